@@ -1,0 +1,64 @@
+#include "read_only_file.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace fif {
+
+ReadOnlyFile::ReadOnlyFile(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd_ < 0) error_ = errno;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool ReadOnlyFile::IsRegular() const {
+    struct stat info;
+    return fd_ >= 0 && ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::size_t ReadOnlyFile::SizeHint() const {
+    struct stat info;
+    return fd_ >= 0 && ::fstat(fd_, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+}
+
+ssize_t ReadOnlyFile::Read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(fd_, buffer, size);
+        if (count >= 0) return count;
+        if (errno != EINTR) {
+            error_ = errno;
+            return -1;
+        }
+    }
+}
+
+void ReadWholeFile(const std::string& path, std::string& content) {
+    content.clear();
+    ReadOnlyFile file(path);
+    if (!file.Ok()) throw std::system_error(file.Error(), std::generic_category());
+    if (!file.IsRegular()) throw std::system_error(EINVAL, std::generic_category());
+    // One byte more than the reported size, so that a file that did not grow is read
+    // in one call and its end seen in the next.
+    std::size_t chunk = file.SizeHint() + 1;
+    for (;;) {
+        const std::size_t used = content.size();
+        content.resize(used + chunk);
+        const ssize_t count = file.Read(content.data() + used, chunk);
+        if (count < 0) {
+            content.clear();
+            throw std::system_error(file.Error(), std::generic_category());
+        }
+        content.resize(used + static_cast<std::size_t>(count));
+        if (count == 0) return;
+        chunk = std::max<std::size_t>(chunk, 1 << 16);
+    }
+}
+
+}  // namespace fif
