@@ -1,0 +1,232 @@
+// How long the window's event loop goes without a turn while the folder browser expands,
+// selects and shows a folder of 100,000 files, switches views, scrolls, and follows a
+// change on disk. A timer ticking every 0 ms (then every 10 ms) measures each gap between
+// two turns; the target is no gap over 50 ms.
+//
+//   browser_bench [file count]      (default 100000; runs offscreen unless QT_QPA_PLATFORM says otherwise)
+#include "browser/shell_combo.h"
+#include "browser/shell_link.h"
+#include "browser/shell_list.h"
+#include "browser/shell_list_model.h"
+#include "browser/shell_tree.h"
+#include "browser/shell_tree_model.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr double kTargetMs = 50.0;
+
+// Ticks on a timer and keeps the longest gap between two ticks.
+class GapMeter {
+public:
+    explicit GapMeter(int intervalMs) {
+        timer_.setInterval(intervalMs);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    }
+    void Start() {
+        worst_ = 0;
+        over_ = 0;
+        ticks_ = 0;
+        clock_.start();
+        timer_.start();
+    }
+    void Stop() { timer_.stop(); }
+    double WorstMs() const { return worst_ / 1e6; }
+    int Over() const { return over_; }
+    long Ticks() const { return ticks_; }
+
+private:
+    void Tick() {
+        const qint64 gap = clock_.nsecsElapsed();
+        clock_.restart();
+        ++ticks_;
+        if (gap > worst_) worst_ = gap;
+        if (gap > static_cast<qint64>(kTargetMs * 1e6)) ++over_;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 worst_ = 0;
+    int over_ = 0;
+    long ticks_ = 0;
+};
+
+// Runs the event loop until `done` holds (checked every 5 ms) or `timeoutMs` passes, then
+// on for `afterMs` so that layout and painting that follow are measured too. Gives the
+// time until `done` held (to the 5 ms of polling), or -1.
+double RunUntil(const std::function<bool()>& done, int timeoutMs, int afterMs) {
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    double reached = -1;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (reached < 0 && done()) {
+            reached = clock.nsecsElapsed() / 1e6;
+            QTimer::singleShot(afterMs, &loop, &QEventLoop::quit);
+        } else if (reached < 0 && clock.elapsed() > timeoutMs) {
+            loop.quit();
+        }
+    });
+    poll.start();
+    loop.exec();
+    return reached;
+}
+
+void MakeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
+
+void MakeFiles(const std::string& folder, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string path = folder + "/file-" + std::to_string(i) + (i % 3 == 0 ? ".txt" : i % 3 == 1 ? ".cpp" : ".pas");
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd >= 0) ::close(fd);
+    }
+}
+
+void RemoveTree(const std::string& folder) {
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const std::string path = folder + "/" + name;
+            struct stat info;
+            if (::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+                RemoveTree(path);
+            } else {
+                ::unlink(path.c_str());
+            }
+        }
+        ::closedir(dir);
+    }
+    ::rmdir(folder.c_str());
+}
+
+struct Browser {
+    QWidget window;
+    fif::TJamShellLink* link = new fif::TJamShellLink(&window);
+    fif::TJamShellCombo* combo = new fif::TJamShellCombo(&window);
+    fif::TJamShellTree* tree = new fif::TJamShellTree(&window);
+    fif::TJamShellList* list = new fif::TJamShellList(&window);
+
+    Browser() {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(combo);
+        auto* band = new QHBoxLayout;
+        band->addWidget(tree);
+        band->addWidget(list, 1);
+        column->addLayout(band, 1);
+        tree->SetShellLink(link);
+        list->SetShellLink(link);
+        combo->SetShellLink(link);
+        window.resize(942, 538);
+        window.show();
+    }
+};
+
+void Report(const char* phase, double reachedMs, const GapMeter& meter) {
+    std::printf("  %-34s %10.1f %12.1f %8d %8ld  %s\n", phase, reachedMs, meter.WorstMs(), meter.Over(), meter.Ticks(),
+                meter.WorstMs() <= kTargetMs ? "ok" : "OVER");
+}
+
+int RunAll(Browser& browser, const std::string& big, int count, int intervalMs) {
+    fif::TShellTreeModel* tree = browser.tree->ShellModel();
+    fif::TShellListModel* list = browser.list->ShellModel();
+    const QModelIndex desktop = tree->DesktopIndex();
+    const int total = count + 1;  // the files and the one sub-folder
+    GapMeter meter(intervalMs);
+    int failures = 0;
+    const auto phase = [&](const char* name, const std::function<void()>& act, const std::function<bool()>& done,
+                           int afterMs) {
+        meter.Start();
+        act();
+        const double reached = RunUntil(done, 120000, afterMs);
+        meter.Stop();
+        Report(name, reached, meter);
+        if (reached < 0 || meter.WorstMs() > kTargetMs) ++failures;
+    };
+
+    std::printf("\nticking every %d ms; %d files\n", intervalMs, count);
+    std::printf("  %-34s %10s %12s %8s %8s\n", "phase", "done (ms)", "worst gap", ">50 ms", "ticks");
+
+    browser.link->Navigate(fif::TShellPlace::Desktop(browser.link->Current().path));
+    browser.tree->collapseAll();
+    QModelIndex bigNode;
+    phase("tree: expand the desktop", [&] { browser.tree->expand(desktop); },
+          [&] { return (bigNode = tree->FindChild(desktop, "big")).isValid(); }, 500);
+    phase("tree: expand the big folder", [&] { browser.tree->expand(bigNode); }, [&] { return tree->IsLoaded(bigNode); },
+          500);
+    phase("tree: select it, list shows it", [&] {
+        browser.tree->selectionModel()->setCurrentIndex(bigNode, QItemSelectionModel::ClearAndSelect);
+    }, [&] { return list->IsLoaded() && list->rowCount() == total; }, 2000);
+    const struct {
+        const char* name;
+        int value;
+    } views[] = {{"view: Report", 3}, {"view: List", 2}, {"view: SmallIcon", 1}, {"view: Icon", 0}};
+    for (const auto& view : views) {
+        phase(view.name, [&] { browser.list->SetViewStyleValue(view.value); }, [] { return true; }, 1500);
+        phase("  scroll to the end", [&] { browser.list->CurrentView()->scrollToBottom(); }, [] { return true; }, 800);
+    }
+    const std::string added = big + "/added-later.txt";
+    phase("disk: a file added", [&] { ::close(::open(added.c_str(), O_WRONLY | O_CREAT, 0644)); },
+          [&] { return list->rowCount() == total + 1; }, 1000);
+    phase("disk: the file removed", [&] { ::unlink(added.c_str()); }, [&] { return list->rowCount() == total; }, 1000);
+    phase("list: open the sub-folder", [&] {
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->index(row, 0).data().toString() == "sub") browser.list->OpenRow(row);
+    }, [&] { return browser.tree->SelectedFolder().endsWith("/big/sub"); }, 1000);
+    phase("combo: back to the big folder", [&] { browser.combo->GoToText(QString::fromUtf8(big.c_str())); },
+          [&] { return list->IsLoaded() && list->rowCount() == total; }, 2000);
+    return failures;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+
+    std::string pattern = "/tmp/fif-browser-bench-XXXXXX";
+    const std::string root = ::mkdtemp(pattern.data());
+    const std::string home = root + "/home";
+    const std::string desktop = home + "/Desktop";
+    const std::string big = desktop + "/big";
+    MakeFolder(home);
+    MakeFolder(desktop);
+    MakeFolder(big);
+    MakeFolder(big + "/sub");
+    QElapsedTimer making;
+    making.start();
+    MakeFiles(big, count);
+    std::printf("made %d files in %.1f s under %s\n", count, making.elapsed() / 1000.0, big.c_str());
+    qputenv("HOME", home.c_str());
+    qputenv("XDG_DESKTOP_DIR", desktop.c_str());
+
+    int failures = 0;
+    {
+        QApplication app(argc, argv);
+        Browser browser;
+        RunUntil([] { return true; }, 1000, 500);  // let the window settle
+        failures += RunAll(browser, big, count, 0);
+        failures += RunAll(browser, big, count, 10);
+    }
+    RemoveTree(root);
+    std::printf("\n%s: %d phase(s) over the %.0f ms target\n", failures == 0 ? "PASS" : "FAIL", failures, kTargetMs);
+    return failures == 0 ? 0 : 1;
+}
