@@ -13,6 +13,8 @@ struct CleanCase {
     QByteArray base;
     QByteArray expected;
 };
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const CleanCase& c, std::ostream* out) { *out << c.name; }
 
 class CleanTest : public ::testing::TestWithParam<CleanCase> {};
 

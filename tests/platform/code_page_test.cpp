@@ -9,6 +9,8 @@ struct RoundTripCase {
     const char* name;
     std::string bytes;
 };
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
 
 class CodePageRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 

@@ -51,6 +51,8 @@ struct TLineCase {
     std::string expected;
     bool endsInComment;
 };
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const TLineCase& c, std::ostream* out) { *out << c.name; }
 
 class LexerRulesTest : public testing::TestWithParam<TLineCase> {
 protected:

@@ -23,6 +23,8 @@ struct TViewerTextCase {
     std::string text;
     std::size_t lines;
 };
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const TViewerTextCase& c, std::ostream* out) { *out << c.name; }
 
 class ViewerTextTest : public testing::TestWithParam<TViewerTextCase> {};
 
@@ -71,6 +73,7 @@ struct TFindCase {
     std::size_t from;
     std::size_t expected;
 };
+void PrintTo(const TFindCase& c, std::ostream* out) { *out << c.name; }
 
 class FindAtCharacterStartTest : public testing::TestWithParam<TFindCase> {};
 

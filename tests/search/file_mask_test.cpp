@@ -10,6 +10,8 @@ struct ExtCase {
     const char* text;
     const char* extension;
 };
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const ExtCase& c, std::ostream* out) { *out << c.name; }
 
 class ExtractFileExtTest : public testing::TestWithParam<ExtCase> {};
 
@@ -35,6 +37,7 @@ struct MaskCase {
     const char* file;
     bool passes;
 };
+void PrintTo(const MaskCase& c, std::ostream* out) { *out << c.name; }
 
 class MatchesMaskTest : public testing::TestWithParam<MaskCase> {};
 

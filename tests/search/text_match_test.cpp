@@ -17,6 +17,8 @@ struct LinesCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+// A failing case is reported by its name, not by its bytes.
+void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
 
 class SplitLinesTest : public testing::TestWithParam<LinesCase> {};
 
@@ -47,6 +49,7 @@ struct MatchCase {
     std::string line;
     bool found;
 };
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << c.name; }
 
 class FoldedPatternTest : public testing::TestWithParam<MatchCase> {};
 
