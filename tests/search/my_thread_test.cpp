@@ -38,6 +38,7 @@ protected:
         options.pauseAfterFile = std::chrono::milliseconds(0);
         worker = new TMyThread(host, mask, text, host.Completion(), options);
         host.RunUntilFinished();
+        EXPECT_FALSE(host.RanAway()) << "the search went on past every tree of these tests";
     }
     void SetRoot(const std::string& root) { host.root = codepage::ToWide(root); }
     std::vector<std::string> FoundPaths() const {

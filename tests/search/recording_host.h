@@ -13,18 +13,29 @@
 
 namespace fif::testing_support {
 
-// Answers the walk with a function of the test's, or "on" without one.
+// Answers the walk with a function of the test's, or "on" without one. The walk asks at
+// every sub-folder it meets; past kMaxSubFolders it gets "off", so that a walk that runs
+// away (a link loop it follows) ends soon and with a wrong result instead of filling the
+// memory for as long as the paths grow.
 class ScriptedSwitch : public SubDirectorySwitch {
 public:
-    explicit ScriptedSwitch(std::function<bool()> script) : script_(std::move(script)) {}
-    bool Checked() const override { return script_ ? script_() : true; }
+    static constexpr int kMaxSubFolders = 10000;
+
+    ScriptedSwitch(std::function<bool()> script, std::shared_ptr<std::atomic<int>> asked)
+        : script_(std::move(script)), asked_(std::move(asked)) {}
+    bool Checked() const override {
+        if (asked_->fetch_add(1) >= kMaxSubFolders) return false;
+        return script_ ? script_() : true;
+    }
 
 private:
     std::function<bool()> script_;
+    std::shared_ptr<std::atomic<int>> asked_;
 };
 
 // A host that writes every notification the worker makes into a transcript, one line
-// each, and runs the worker's synchronous calls on the test's own thread.
+// each, and runs the worker's synchronous calls on the test's own thread. It keeps at
+// most kMaxLines lines and kMaxRows rows; what comes after is counted, not kept.
 class RecordingHost : public SearchHost, TResultView, TProgressBar {
 public:
     std::shared_ptr<Dispatcher> UiDispatcher() override { return dispatcher; }
@@ -36,15 +47,18 @@ public:
         return root;
     }
     std::shared_ptr<const SubDirectorySwitch> SubDirectory() override {
-        return std::make_shared<ScriptedSwitch>(subDirectory);
+        return std::make_shared<ScriptedSwitch>(subDirectory, subFoldersAsked);
     }
 
     void AppendRecord() override {
-        rows.emplace_back();
+        lastRowDropped = rows.size() >= kMaxRows;
+        if (lastRowDropped) ++dropped;
+        else rows.emplace_back();
         if (onAppend) onAppend();
     }
     int RecordCount() const override { return static_cast<int>(rows.size()); }
     void SetValue(int record, int item, const std::string& text) override {
+        if (lastRowDropped) return;
         (item == 0 ? rows[record].first : rows[record].second) = text;
         if (item == 1) Log("hit " + rows[record].second + rows[record].first);
     }
@@ -70,7 +84,16 @@ public:
         };
     }
 
-    void Log(const std::string& line) { transcript += line + "\n"; }
+    void Log(const std::string& line) {
+        if (lines++ < kMaxLines) transcript += line + "\n";
+        else ++dropped;
+    }
+
+    // True when the search went beyond what any test's tree holds: it ran away.
+    bool RanAway() const { return dropped > 0 || *subFoldersAsked > ScriptedSwitch::kMaxSubFolders; }
+
+    static constexpr std::size_t kMaxLines = 100000;
+    static constexpr std::size_t kMaxRows = 10000;
 
     std::shared_ptr<QueuedDispatcher> dispatcher = std::make_shared<QueuedDispatcher>();
     std::u16string root;
@@ -79,6 +102,10 @@ public:
     std::function<void(double)> onPosition;
     std::vector<std::pair<std::string, std::string>> rows;  // name, folder
     std::string transcript;
+    std::size_t lines = 0;
+    std::size_t dropped = 0;  // lines and rows past the caps
+    bool lastRowDropped = false;
+    std::shared_ptr<std::atomic<int>> subFoldersAsked = std::make_shared<std::atomic<int>>(0);
     int completions = 0;
     bool finished = false;
 
