@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/desktop_identity.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
 
@@ -35,6 +36,8 @@ QPalette FixedPalette() {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    UseUtf8CharacterType();
+    ShowDesktopIdentity(*this);
     setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     setPalette(FixedPalette());
     setFont(fonts::Pixel(fonts::kGulim, 13));

@@ -1,9 +1,15 @@
 #include "app/Form1.h"
 #include "app/application.h"
+#include "app/desktop_identity.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    if (fif::LacksGraphicalDesktop()) {
+        std::fputs("findinfiles needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY is not set)\n", stderr);
+        return EXIT_FAILURE;
+    }
     fif::TApplication application(argc, argv);
     auto* window = new fif::TForm1();
     window->show();

@@ -28,7 +28,10 @@ xvfb=$!
 read -r -t 60 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 display=:$number
 
-HOME=$work XDG_RUNTIME_DIR=$work DISPLAY=$display QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
+# The program starts in the POSIX locale, as on a fresh system: its title must reach X
+# intact all the same, in both title properties.
+env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE HOME="$work" XDG_RUNTIME_DIR="$work" DISPLAY="$display" \
+  QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app=$!
 window=""
 for _ in $(seq 600); do
@@ -37,7 +40,24 @@ for _ in $(seq 600); do
   kill -0 "$app" 2>/dev/null || break
   sleep 0.1
 done
-[ -n "$window" ] || { echo "the window did not appear"; cat "$work/app.log"; exit 1; }
+if [ -z "$window" ]; then
+  kill -0 "$app" 2>/dev/null && echo "the window did not appear" || echo "the program ended before its window appeared"
+  echo "--- the program's output:"
+  cat "$work/app.log"
+  echo "--- the windows that exist, with their titles:"
+  DISPLAY=$display xdotool search --name "" 2>/dev/null | while read -r id; do
+    DISPLAY=$display xprop -id "$id" WM_NAME _NET_WM_NAME 2>&1 | tr '\n' ' '
+    echo
+  done
+  exit 1
+fi
+for property in WM_NAME _NET_WM_NAME; do
+  title=$(LC_ALL=C.UTF-8 DISPLAY=$display xprop -id "$window" "$property")
+  case $title in
+    *'"화일에서 지정한 문자열 찾아 내기"') ;;
+    *) echo "wrong title property: $title"; exit 1 ;;
+  esac
+done
 
 # The result list's body, in screen coordinates (the window sits at 195,273 and no window
 # manager moves it): rows darken it once they are drawn.
