@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, and only
-# those that are missing. Quick when everything is there.
+# Installs the Debian packages the build, the program, the tests and the Debian package
+# (cpack: dpkg-dev, file) need, and only those that are missing. Quick when everything is
+# there.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,7 @@ packages=(
   fonts-nanum fonts-dejavu fonts-liberation2
   xvfb xdotool x11-utils imagemagick
   dbus dbus-x11 at-spi2-core python3-pyatspi
+  librsvg2-bin desktop-file-utils appstream dpkg-dev file
 )
 [ "${FIF_BENCH_DEPS:-0}" = 1 ] && packages+=(ripgrep grep linux-source-6.1 xz-utils hyperfine)
 

@@ -1,0 +1,22 @@
+# `cpack -G DEB` in the build folder makes a Debian package of what `cmake --install`
+# installs, under /usr. The shared libraries it needs are found by dpkg-shlibdeps; the
+# fonts that give the window its Korean texts are named here.
+set(CPACK_PACKAGE_NAME findinfiles)
+set(CPACK_PACKAGE_VENDOR "findinfiles developers")
+set(CPACK_PACKAGE_CONTACT "findinfiles developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Picks a folder, a file mask and a text, and lists every file of the folder tree whose\n"
+  "extension matches the mask and that holds the text, ASCII case ignored. A click shows\n"
+  "the file in a syntax-coloured viewer; a double-click opens it with its program.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_GENERATOR DEB)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, fonts-dejavu-core, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+include(CPack)
