@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds the program (not the tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-if [ -x build/src/app/findinfiles ]; then
-  exec build/src/app/findinfiles "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "findinfiles needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY is not set)" >&2
+  exit 1
 fi
-echo "Built the engine; the window is not part of this build yet."
+scripts/install-deps.sh
+# Texts and file names are UTF-8: a caller without a UTF-8 locale gets C.UTF-8.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)" --target findinfiles
+exec build/src/app/findinfiles "$@"
