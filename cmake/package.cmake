@@ -6,10 +6,10 @@ set(CPACK_PACKAGE_VENDOR "findinfiles developers")
 set(CPACK_PACKAGE_CONTACT "findinfiles developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Picks a folder, a file mask and a text, and lists every file of the folder tree whose\n"
-  "extension matches the mask and that holds the text, ASCII case ignored. A click shows\n"
-  "the file in a syntax-coloured viewer; a double-click opens it with its program.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+  "Pick a folder, a file mask and a text: every file of the folder tree whose\n\
+extension matches the mask and that holds the text, ASCII case ignored, is\n\
+listed. A click shows the file in a syntax-coloured viewer, a double-click\n\
+opens it with its program.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
