@@ -30,7 +30,8 @@ TMyThread::TMyThread(SearchHost& host, const std::string& mask, const std::strin
       host_(host),
       subDirectory_(host.SubDirectory()),
       options_(options),
-      pattern_(searchText) {
+      pattern_(searchText),
+      cp949Pattern_(Cp949Pattern::For(searchText)) {
     FreeOnTerminate = true;
     FMask = mask;
     FSearchText = searchText;
@@ -122,10 +123,20 @@ bool TMyThread::FileContainsSearchText(const std::string& path) {
     ReadOnlyFile file(path);
     if (!file.Ok() || !file.IsRegular()) return false;
     StreamMatcher matcher(pattern_);
+    std::optional<Cp949StreamMatcher> cp949Matcher;
+    if (cp949Pattern_) cp949Matcher.emplace(*cp949Pattern_);
     for (;;) {
         const ssize_t count = file.Read(FLines.data(), FLines.size());
         if (count <= 0) return false;
-        if (matcher.Feed(std::string_view(FLines.data(), static_cast<std::size_t>(count)))) return matcher.Found();
+        const std::string_view chunk(FLines.data(), static_cast<std::size_t>(count));
+        const bool done = matcher.Feed(chunk);
+        if (!cp949Matcher) {
+            if (done) return matcher.Found();
+            continue;
+        }
+        if (matcher.Found()) return true;
+        // Both end at the same NUL, so they are done together unless one has found the text.
+        if (cp949Matcher->Feed(chunk)) return cp949Matcher->Found();
     }
 }
 
