@@ -122,21 +122,20 @@ bool TMyThread::FileContainsSearchText(const std::string& path) {
     // A file that cannot be opened or read yields no row; the search goes on.
     ReadOnlyFile file(path);
     if (!file.Ok() || !file.IsRegular()) return false;
+    if (cp949Pattern_) {
+        Utf8OrCp949StreamMatcher matcher(pattern_, *cp949Pattern_);
+        return ReadWhileNeeded(file, matcher);
+    }
     StreamMatcher matcher(pattern_);
-    std::optional<Cp949StreamMatcher> cp949Matcher;
-    if (cp949Pattern_) cp949Matcher.emplace(*cp949Pattern_);
+    return ReadWhileNeeded(file, matcher);
+}
+
+template <typename Matcher>
+bool TMyThread::ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher) {
     for (;;) {
         const ssize_t count = file.Read(FLines.data(), FLines.size());
         if (count <= 0) return false;
-        const std::string_view chunk(FLines.data(), static_cast<std::size_t>(count));
-        const bool done = matcher.Feed(chunk);
-        if (!cp949Matcher) {
-            if (done) return matcher.Found();
-            continue;
-        }
-        if (matcher.Found()) return true;
-        // Both end at the same NUL, so they are done together unless one has found the text.
-        if (cp949Matcher->Feed(chunk)) return cp949Matcher->Found();
+        if (matcher.Feed(std::string_view(FLines.data(), static_cast<std::size_t>(count)))) return matcher.Found();
     }
 }
 

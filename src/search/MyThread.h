@@ -13,6 +13,8 @@
 
 namespace fif {
 
+class ReadOnlyFile;
+
 // One search: walks the root folder for the files whose extension matches the mask,
 // then reads each of them and appends a row to the result view for each file that
 // holds the search text in one of its lines (ASCII case ignored), in UTF-8 or, for a
@@ -38,6 +40,9 @@ protected:
 private:
     void CollectFiles(const std::string& folder, const std::string& mask);
     bool FileContainsSearchText(const std::string& path);
+    // Feeds the file to `matcher` until it has its answer or the file ends.
+    template <typename Matcher>
+    bool ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher);
 
     // Notifications, run on the user-interface thread while the worker waits.
     void InitProgress();

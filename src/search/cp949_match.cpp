@@ -2,6 +2,10 @@
 
 #include "platform/cp949.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace fif {
 namespace {
 
@@ -21,6 +25,21 @@ std::size_t StartAtOrBefore(std::string_view text, std::size_t pos, std::size_t 
     std::size_t start = SureStartAtOrBefore(text, pos, floor);
     for (std::size_t next = start; next <= pos; next += cp949::CharLength(text, next)) start = next;
     return start;
+}
+
+// True when no byte is above 0x7F; looks at 32 bytes a step.
+bool IsAscii(std::string_view text) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (; end - p >= 32; p += 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, p, sizeof w);
+        if (((w[0] | w[1] | w[2] | w[3]) & kHigh) != 0) return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80) return false;
+    return true;
 }
 
 }  // namespace
@@ -68,31 +87,38 @@ std::size_t Cp949Pattern::Find(std::string_view text, std::size_t from) const {
     return std::string_view::npos;
 }
 
-bool Cp949StreamMatcher::Feed(std::string_view chunk) {
+Utf8OrCp949StreamMatcher::Utf8OrCp949StreamMatcher(const FoldedPattern& utf8, const Cp949Pattern& cp949)
+    : utf8_(utf8), cp949_(cp949), keep_(std::max(utf8.Size(), cp949.Size()) - 1) {}
+
+bool Utf8OrCp949StreamMatcher::Holds(std::string_view text, std::size_t cp949From) const {
+    return utf8_.Find(text) != std::string_view::npos ||
+           (cp949From < text.size() && cp949_.Find(text, cp949From) != std::string_view::npos);
+}
+
+bool Utf8OrCp949StreamMatcher::Feed(std::string_view chunk) {
     if (found_ || ended_) return true;
     const std::string_view content = ContentBeforeNul(chunk);
     ended_ = content.size() < chunk.size();
-    const std::size_t keep = pattern_.Size() - 1;  // at least 1: no CP949 pattern is one byte
 
-    std::size_t start = 0;  // the first character start in `content`
+    std::size_t start = 0;  // the first CP949 character start in `content`
     if (!carry_.empty()) {
-        // Occurrences that begin in the carried bytes end within `keep` bytes of this chunk.
+        // Occurrences that begin in the carried bytes end within `keep_` bytes of this chunk.
         std::string seam = carry_;
-        seam.append(content.substr(0, keep));
-        if (pattern_.Find(seam) != std::string_view::npos) return found_ = true;
+        seam.append(content.substr(0, keep_));
+        if (Holds(seam, 0)) return found_ = true;
         std::size_t walk = 0;
         while (walk < carry_.size()) walk += cp949::CharLength(seam, walk);
         start = walk - carry_.size();  // 1 when the carry ends with a lead byte whose trail byte is here
     }
-    if (start < content.size() && pattern_.Find(content, start) != std::string_view::npos) return found_ = true;
+    if (!IsAscii(content) && Holds(content, start)) return found_ = true;
 
-    if (content.size() >= start + keep) {
-        carry_.assign(content.substr(StartAtOrBefore(content, content.size() - keep, start)));
+    if (content.size() >= start + keep_) {
+        carry_.assign(content.substr(StartAtOrBefore(content, content.size() - keep_, start)));
     } else {
         // A short chunk: the carry grows by it, still from a character start.
         std::string joined = carry_;
         joined.append(content);
-        const std::size_t from = joined.size() > keep ? StartAtOrBefore(joined, joined.size() - keep, 0) : 0;
+        const std::size_t from = joined.size() > keep_ ? StartAtOrBefore(joined, joined.size() - keep_, 0) : 0;
         carry_ = joined.substr(from);
     }
     return ended_;

@@ -38,11 +38,13 @@ private:
 };
 
 // Feeds a file's content chunk by chunk, like StreamMatcher, and tells whether a line of
-// it holds a Cp949Pattern at a character start. A character may be cut between two
-// chunks; the matcher carries the few bytes it needs from one chunk to the next.
-class Cp949StreamMatcher {
+// it holds the search text as UTF-8 or, at a character start, as a Cp949Pattern. A
+// character may be cut between two chunks; the matcher carries the few bytes it needs
+// from one chunk to the next. Both texts hold a byte above 0x7F, so a chunk of ASCII
+// only (most source files are) is passed over after one quick look.
+class Utf8OrCp949StreamMatcher {
 public:
-    explicit Cp949StreamMatcher(const Cp949Pattern& pattern) : pattern_(pattern) {}
+    Utf8OrCp949StreamMatcher(const FoldedPattern& utf8, const Cp949Pattern& cp949);
 
     // Takes the next chunk. Returns true once the rest need not be read: a match was
     // found or the content ended at a NUL.
@@ -51,9 +53,13 @@ public:
     bool Found() const { return found_; }
 
 private:
-    const Cp949Pattern& pattern_;
-    // The end of the content so far, from a character start on, holding every position
-    // where an occurrence that ends in a later chunk may begin.
+    bool Holds(std::string_view text, std::size_t cp949From) const;
+
+    const FoldedPattern& utf8_;
+    const Cp949Pattern& cp949_;
+    const std::size_t keep_;  // the longer pattern's size - 1
+    // The end of the content so far, from a CP949 character start on, holding every
+    // position where an occurrence that ends in a later chunk may begin.
     std::string carry_;
     bool found_ = false;
     bool ended_ = false;

@@ -21,7 +21,10 @@ struct Case {
     bool found;
 };
 
-// Each case holds its content whole; the stream test also cuts it at every place.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+// Each case holds its content whole; the stream test also cuts it at every place. The
+// UTF-8 text is looked for too, as the search does.
 const Case kCases[] = {
     {"KoreanWordInCp949", "한글", "// " HAN GEUL " comment\n", true},
     {"KoreanWordAtLineStart", "한글", "x\n" HAN GEUL, true},
@@ -40,15 +43,21 @@ const Case kCases[] = {
     {"AfterTheFirstNul", "한글", std::string("x\0" HAN GEUL, 6), false},
     {"LongRunOfTwoByteCharacters", "글한", HAN GEUL HAN GEUL HAN GEUL HAN GEUL, true},
     {"LongRunOnlyOddAligned", "畸", HAN GEUL HAN GEUL HAN GEUL HAN GEUL, false},
+    {"Utf8Word", "한글", "// 한글 comment\n", true},
+    {"Utf8WordFoldsItsAsciiPart", "한글Begin", "x 한글BEGIN\n", true},
+    {"Utf8AcrossALineEnd", "한글", "한\n글", false},
+    {"AsciiOnly", "한글", "// comment\nbegin end\n", false},
+    {"Utf8AfterAsciiChunks", "한글", std::string(100, 'a') + "한글", true},
 };
 
 class Cp949MatchTest : public testing::TestWithParam<Case> {};
 
 TEST_P(Cp949MatchTest, WholeContent) {
     const Case& c = GetParam();
+    const FoldedPattern utf8(c.text);
     const auto pattern = Cp949Pattern::For(c.text);
     ASSERT_TRUE(pattern);
-    Cp949StreamMatcher matcher(*pattern);
+    Utf8OrCp949StreamMatcher matcher(utf8, *pattern);
     matcher.Feed(c.content);
     EXPECT_EQ(matcher.Found(), c.found);
 }
@@ -56,14 +65,15 @@ TEST_P(Cp949MatchTest, WholeContent) {
 // A file is read in chunks that may cut a two-byte character or an occurrence in two.
 TEST_P(Cp949MatchTest, ContentCutAnywhereGivesTheSameAnswer) {
     const Case& c = GetParam();
+    const FoldedPattern utf8(c.text);
     const auto pattern = Cp949Pattern::For(c.text);
     ASSERT_TRUE(pattern);
     for (std::size_t cut = 0; cut <= c.content.size(); ++cut) {
-        Cp949StreamMatcher matcher(*pattern);
+        Utf8OrCp949StreamMatcher matcher(utf8, *pattern);
         if (!matcher.Feed(std::string_view(c.content).substr(0, cut))) matcher.Feed(std::string_view(c.content).substr(cut));
         EXPECT_EQ(matcher.Found(), c.found) << "cut at " << cut;
     }
-    Cp949StreamMatcher byteByByte(*pattern);
+    Utf8OrCp949StreamMatcher byteByByte(utf8, *pattern);
     for (const char byte : c.content)
         if (byteByByte.Feed(std::string_view(&byte, 1))) break;
     EXPECT_EQ(byteByByte.Found(), c.found) << "one byte at a time";
