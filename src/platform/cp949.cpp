@@ -1,5 +1,6 @@
 #include "platform/cp949.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -13,7 +14,8 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
     if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out;
     // CP949 to UTF-8 grows by half at most (2 bytes become 3); the other way shrinks.
-    out.resize(in.size() + in.size() / 2 + 16);
+    // A large input starts smaller, since text that is no CP949 fails early.
+    out.resize(std::min<std::size_t>(in.size() + in.size() / 2 + 16, std::size_t(1) << 20));
     char* inPtr = const_cast<char*>(in.data());
     std::size_t inLeft = in.size();
     char* outPtr = out.data();

@@ -106,7 +106,7 @@ TEST(Cp949ConverterTest, RoundTripsKoreanAndRejectsWhatItCannotConvert) {
     EXPECT_FALSE(cp949::ToUtf8("\xC7"));          // a lead byte without its second byte
     EXPECT_FALSE(cp949::ToUtf8("\xFF\xFF"));      // no character of CP949
     EXPECT_FALSE(cp949::FromUtf8("\xC7\xD1"));    // not UTF-8
-    const std::string many(100000, 'a');          // larger than the first guess of the output
+    const std::string many(3 << 20, 'a');         // larger than the output it starts with
     EXPECT_EQ(cp949::ToUtf8(many + HAN), std::optional<std::string>(many + "한"));
 }
 
