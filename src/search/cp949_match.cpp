@@ -3,8 +3,10 @@
 #include "platform/cp949.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace fif {
 namespace {
@@ -27,16 +29,17 @@ std::size_t StartAtOrBefore(std::string_view text, std::size_t pos, std::size_t 
     return start;
 }
 
-// True when no byte is above 0x7F; looks at 32 bytes a step.
+// True when no byte is above 0x7F; looks at 64 bytes a step.
 bool IsAscii(std::string_view text) {
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
     const char* p = text.data();
     const char* const end = p + text.size();
-    for (; end - p >= 32; p += 32) {
-        std::uint64_t w[4];
-        std::memcpy(w, p, sizeof w);
-        if (((w[0] | w[1] | w[2] | w[3]) & kHigh) != 0) return false;
+#if defined(__SSE2__)
+    for (; end - p >= 64; p += 64) {
+        const auto load = [p](int offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset)); };
+        const __m128i any = _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)));
+        if (_mm_movemask_epi8(any) != 0) return false;
     }
+#endif
     for (; p < end; ++p)
         if (static_cast<unsigned char>(*p) >= 0x80) return false;
     return true;
