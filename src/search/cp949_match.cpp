@@ -48,9 +48,7 @@ bool IsAscii(std::string_view text) {
 }  // namespace
 
 std::optional<Cp949Pattern> Cp949Pattern::For(std::string_view searchText) {
-    bool ascii = true;
-    for (const char c : searchText) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return std::nullopt;
+    if (IsAscii(searchText)) return std::nullopt;
     std::optional<std::string> bytes = cp949::FromUtf8(searchText);
     if (!bytes) return std::nullopt;
     Cp949Pattern pattern(*bytes);
