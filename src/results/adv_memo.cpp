@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 #include "platform/read_only_file.h"
 #include "results/memo_lexer_cache.h"
+#include "results/preview_cp949.h"
 #include "results/preview_find.h"
 #include "results/preview_fonts.h"
 #include "results/preview_text.h"
@@ -16,6 +17,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 
@@ -190,7 +192,12 @@ long TAdvMemo::CursorLine() const {
 
 long TAdvMemo::CursorColumn() const {
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    return caret - SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret));
+    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret));
+    if (shownFromCp949_) {
+        const char* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+        return Cp949Column(std::string_view(text + lineStart, static_cast<std::size_t>(caret - lineStart)));
+    }
+    return caret - lineStart;
 }
 
 long TAdvMemo::LineCount() const {
@@ -254,9 +261,12 @@ void TAdvMemo::ReplaceText(std::string_view fileBytes) {
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_CLEARALL);
+    const std::optional<std::string> decoded = Cp949ShownText(ContentBeforeNul(fileBytes));
+    shownFromCp949_ = decoded.has_value();
+    const std::string_view shown = decoded ? std::string_view(*decoded) : fileBytes;
     // Room for the whole text at once, instead of growing it piece by piece.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(fileBytes.size() + 1));
-    const std::size_t lineCount = WriteViewerText(fileBytes, [this](std::string_view piece) {
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(shown.size() + 1));
+    const std::size_t lineCount = WriteViewerText(shown, [this](std::string_view piece) {
         SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
     });
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));

@@ -22,7 +22,8 @@ class TMemoLexerCache;
 //
 // The viewer's columns are bytes of the line as held (after tabs became spaces). Lines
 // are shown decoded as UTF-8; a byte that is no part of valid UTF-8 is shown as a box
-// with its hex value and still takes one column.
+// with its hex value and still takes one column. A file in code page 949 (Korean
+// Windows) that is not UTF-8 is shown decoded, and its columns count its CP949 bytes.
 //
 // Scintilla keeps the whole undo history; only the newest kUndoLimit steps can be undone,
 // by the menu and the keys alike.
@@ -61,7 +62,7 @@ public:
     TAdvCustomMemoStyler* SyntaxStyles() const { return style_.data(); }
 
     long CursorLine() const;
-    long CursorColumn() const;  // in bytes of the line
+    long CursorColumn() const;  // in bytes of the line as the file holds it
     long LineCount() const;     // 0 after loading an empty file
     std::string LineBytes(long line) const;  // without its line end
     std::string TextBytes() const;           // the lines joined by their line ends
@@ -109,6 +110,7 @@ private:
     long reportedColumn_ = 0;
     long reportedLineCount_ = -1;  // none reported yet
     bool holdsNoLines_ = false;  // an empty file was loaded and nothing typed since
+    bool shownFromCp949_ = false;  // the file's bytes are CP949, shown decoded
 
     // A find that failed removed the selection: the selection then counts as line 0,
     // column 0 until the cursor or the anchor moves, although the cursor stays put.

@@ -30,7 +30,8 @@ TMyThread::TMyThread(SearchHost& host, const std::string& mask, const std::strin
       host_(host),
       subDirectory_(host.SubDirectory()),
       options_(options),
-      pattern_(searchText) {
+      pattern_(searchText),
+      cp949Pattern_(Cp949Pattern::For(searchText)) {
     FreeOnTerminate = true;
     FMask = mask;
     FSearchText = searchText;
@@ -121,7 +122,16 @@ bool TMyThread::FileContainsSearchText(const std::string& path) {
     // A file that cannot be opened or read yields no row; the search goes on.
     ReadOnlyFile file(path);
     if (!file.Ok() || !file.IsRegular()) return false;
+    if (cp949Pattern_) {
+        Utf8OrCp949StreamMatcher matcher(pattern_, *cp949Pattern_);
+        return ReadWhileNeeded(file, matcher);
+    }
     StreamMatcher matcher(pattern_);
+    return ReadWhileNeeded(file, matcher);
+}
+
+template <typename Matcher>
+bool TMyThread::ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher) {
     for (;;) {
         const ssize_t count = file.Read(FLines.data(), FLines.size());
         if (count <= 0) return false;

@@ -1,21 +1,26 @@
 #pragma once
 
 #include "platform/thread_base.h"
+#include "search/cp949_match.h"
 #include "search/search_host.h"
 #include "search/text_match.h"
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace fif {
 
+class ReadOnlyFile;
+
 // One search: walks the root folder for the files whose extension matches the mask,
 // then reads each of them and appends a row to the result view for each file that
-// holds the search text in one of its lines (ASCII case ignored). Progress and rows reach
-// the window only through synchronous notifications. The worker frees itself after its
-// completion handler has run.
+// holds the search text in one of its lines (ASCII case ignored), in UTF-8 or, for a
+// text with Korean characters, in code page 949. Progress and rows reach the window only
+// through synchronous notifications. The worker frees itself after its completion
+// handler has run.
 class TMyThread : public TThread {
 public:
     struct Options {
@@ -35,6 +40,9 @@ protected:
 private:
     void CollectFiles(const std::string& folder, const std::string& mask);
     bool FileContainsSearchText(const std::string& path);
+    // Feeds the file to `matcher` until it has its answer or the file ends.
+    template <typename Matcher>
+    bool ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher);
 
     // Notifications, run on the user-interface thread while the worker waits.
     void InitProgress();
@@ -56,6 +64,9 @@ private:
     const std::shared_ptr<const SubDirectorySwitch> subDirectory_;
     const Options options_;
     const FoldedPattern pattern_;  // FSearchText, folded once for every candidate
+    // FSearchText in code page 949 as well, for Korean files from Windows; only when it
+    // holds non-ASCII characters that all exist there.
+    const std::optional<Cp949Pattern> cp949Pattern_;
     // Folders on the way from the root down to the one being listed, so that a link back
     // to one of them is not entered again.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ancestors_;

@@ -1,6 +1,7 @@
 // The preview's rules without widgets: the lines a file gives the viewer, the find's
 // character alignment, the undo limit, the extension of a name and the status text.
 #include "results/adv_memo_undo_budget.h"
+#include "results/preview_cp949.h"
 #include "results/preview_find.h"
 #include "results/preview_pane.h"
 #include "results/preview_status.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,36 @@ INSTANTIATE_TEST_SUITE_P(
                     TFindCase{"LaterLine", "one\ntwo\r\nthree", "thr", 0, 9},
                     TFindCase{"LineEndNeverMatches", "a\nb", "a\nb", 0, kNone}),
     [](const testing::TestParamInfo<TFindCase>& info) { return std::string(info.param.name); });
+
+struct TShownTextCase {
+    const char* name;
+    std::string content;
+    std::optional<std::string> shown;  // nothing: shown as it is
+};
+
+class Cp949ShownTextTest : public testing::TestWithParam<TShownTextCase> {};
+
+TEST_P(Cp949ShownTextTest, DecodesOnlyCp949ThatIsNotUtf8) {
+    EXPECT_EQ(Cp949ShownText(GetParam().content), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Cp949ShownTextTest,
+    testing::Values(TShownTextCase{"Ascii", "begin\r\nend", std::nullopt},
+                    TShownTextCase{"Utf8Korean", "// 한글\n", std::nullopt},
+                    TShownTextCase{"Cp949Korean", "// \xC7\xD1\xB1\xDB\r\nx\tend\n", "// 한글\r\nx\tend\n"},
+                    TShownTextCase{"Cp949SecondByteIsALetter", "\x8C\x63\n", "똠\n"},
+                    TShownTextCase{"Latin1IsNeither", "caf\xE9 bar\xFF baz", std::nullopt},
+                    TShownTextCase{"LeadByteCutAtTheEnd", "\xC7\xD1\xB1", std::nullopt},
+                    TShownTextCase{"LeadByteBeforeALineEnd", "\xC7\n\xD1", std::nullopt}),
+    [](const testing::TestParamInfo<TShownTextCase>& info) { return info.param.name; });
+
+TEST(Cp949ColumnTest, CountsTwoBytesForEachNonAsciiCharacter) {
+    EXPECT_EQ(Cp949Column(""), 0);
+    EXPECT_EQ(Cp949Column("abc"), 3);
+    EXPECT_EQ(Cp949Column("// 한글 "), 8);
+    EXPECT_EQ(Cp949Column("똠x"), 3);
+}
 
 TEST(UndoBudgetTest, UndoesOnlyTheNewestStepsUpToTheLimit) {
     TUndoBudget budget(3);

@@ -6,6 +6,7 @@
 #include "results/preview_pane.h"
 #include "results/style_catalogue.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -400,6 +401,37 @@ private slots:
         view_->memo->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
         view_->pane->FindNext();
         QCOMPARE(view_->status, QStringLiteral("1 / 1 - 6"));
+    }
+
+    // A file saved on Korean Windows is in code page 949: shown decoded, found by the
+    // find, and counted in its own bytes (two per Hangul syllable) in panel 2.
+    void cp949FileShowsHangulFindsItAndCountsItsBytes() {
+        QVERIFY(view_->Show());
+        const std::string folder = Write("old.pas",
+                                         "// \xC7\xD1\xB1\xDB \xC1\xD6\xBC\xAE\r\n"  // // 한글 주석
+                                         "\xC1\xD6\xBC\xAE \xC7\xD1\xB1\xDB" "BEGIN;\r\n");  // 주석 한글BEGIN;
+        view_->pane->ShowRecord("old.pas", folder, QStringLiteral("한글"));
+        QCOMPARE(view_->memo->LineCount(), 2L);
+        QCOMPARE(view_->memo->LineBytes(0), std::string("// 한글 주석"));
+        QCOMPARE(view_->Selected(), std::string("한글"));
+        QCOMPARE(view_->status, QStringLiteral("1 / 2 - 4"));
+        QTRY_VERIFY(view_->memo->hasFocus());
+
+        view_->findNextEdit->setText(QStringLiteral("한글Begin"));
+        view_->pane->FindNext();
+        QCOMPARE(view_->Selected(), std::string("한글BEGIN"));
+        QCOMPARE(view_->status, QStringLiteral("2 / 2 - 6"));  // 주석 and a space: 5 bytes
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTRY_COMPARE(view_->status, QStringLiteral("2 / 2 - 16"));  // 주석 한글BEGIN; is 15 bytes
+    }
+
+    void utf8KoreanCountsItsUtf8Bytes() {
+        const std::string folder = Write("new.pas", "// 한글 주석\n주석 한글\n");
+        view_->pane->ShowRecord("new.pas", folder, QStringLiteral("한글"));
+        QCOMPARE(view_->Selected(), std::string("한글"));
+        QCOMPARE(view_->status, QStringLiteral("1 / 2 - 4"));
+        view_->pane->FindNext();
+        QCOMPARE(view_->status, QStringLiteral("2 / 2 - 8"));  // 주석 and a space: 7 bytes
     }
 
     void pascalStyleColoursInTheCataloguesColours() {

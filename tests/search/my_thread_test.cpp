@@ -277,5 +277,83 @@ TEST_F(SearchTest, MaskAndTextTakeTheirSpacesAsTyped) {
     EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path("b.pas")});
 }
 
+// Korean files saved on Windows are in code page 949; the same comment in a UTF-8 file
+// and in a CP949 file is found in both, and CP949 bytes count only at a character start.
+class KoreanSearchTest : public SearchTest {
+protected:
+    void SetUp() override {
+        tree.File("utf8.pas", "{ 한글 주석 }\nbegin\n");
+        tree.File("cp949.pas", "{ \xC7\xD1\xB1\xDB \xC1\xD6\xBC\xAE }\r\nbegin\r\n");  // { 한글 주석 }
+        tree.File("mixed_utf8.pas", "x := 1; // 한글BEGIN\n");
+        tree.File("mixed_cp949.pas", "x := 1; // \xC7\xD1\xB1\xDB" "BEGIN\n");           // 한글BEGIN
+        tree.File("split_cp949.pas", "\xC7\xD1\n\xB1\xDB\n");                           // 한 / 글
+        tree.File("split_utf8.pas", "한\r\n글\n");
+        tree.File("trail_cp949.pas", "\xC7\xD1\xB1\xDB\n");  // 한글: 畸 (D1 B1) lies across its characters
+        tree.File("gi_cp949.pas", "\xD1\xB1\n");               // 畸 itself
+        tree.File("emoji_utf8.pas", "한😀\n");
+        tree.File("emoji_cp949.pas", "\xC7\xD1?\n");            // 한? as a CP949 editor saves it
+        SetRoot(tree.Root());
+    }
+    std::vector<std::string> FoundNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, folder] : host.rows) names.push_back(name);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+// Not the split_ files: a text across a line end is never found.
+TEST_F(KoreanSearchTest, WordIsFoundInUtf8AndInCp949Files) {
+    Search("*.pas", "한글");
+    EXPECT_EQ(FoundNames(), (std::vector<std::string>{"cp949.pas", "mixed_cp949.pas", "mixed_utf8.pas", "trail_cp949.pas",
+                                                      "utf8.pas"}));
+}
+
+TEST_F(KoreanSearchTest, AsciiPartOfAKoreanTextIgnoresCaseInBothEncodings) {
+    Search("*.pas", "한글Begin");
+    EXPECT_EQ(FoundNames(), (std::vector<std::string>{"mixed_cp949.pas", "mixed_utf8.pas"}));
+}
+
+TEST_F(KoreanSearchTest, Cp949BytesBeginningOnASecondByteAreNotFound) {
+    Search("*.pas", "畸");
+    EXPECT_EQ(FoundNames(), std::vector<std::string>{"gi_cp949.pas"});
+}
+
+TEST_F(KoreanSearchTest, TextWithACharacterCp949LacksSearchesUtf8Only) {
+    Search("*.pas", "한😀");
+    EXPECT_EQ(FoundNames(), std::vector<std::string>{"emoji_utf8.pas"});
+}
+
+TEST_F(KoreanSearchTest, Cp949FileKeepsTheTranscriptOfAnyHit) {
+    tree.File("only/cp949.pas", "\xC1\xD6\xBC\xAE\n");  // 주석
+    SetRoot(tree.Path("only"));
+    Search("*.pas", "주석");
+    EXPECT_EQ(host.transcript, "root\nmin 0\nmax 0\npos 0\nhit " + tree.Path("only/cp949.pas") + "\npos 0\npos 0\ndone\n");
+}
+
+// A CP949 character cut between two reads of a large file is still read as one.
+TEST_F(KoreanSearchTest, LargeCp949FileNeverMatchesOnASecondByteCutBetweenReads) {
+    const std::size_t chunk = 4 << 20;
+    std::string across(chunk - 1, 'a');
+    across += "\xC7\xD1\xB1\xDB\n";  // 한글, its first byte the last of the first read
+    tree.File("big/across.pas", across);
+    std::string cut(chunk - 2, 'a');
+    cut += "\xC7\xD1\xB1\xDB\n";     // 한글 again; 畸 (D1 B1) would begin on the last byte
+    tree.File("big/cut.pas", cut);
+    SetRoot(tree.Path("big"));
+    Search("*.pas", "畸");
+    EXPECT_TRUE(FoundNames().empty());
+}
+
+TEST_F(KoreanSearchTest, LargeCp949FileFindsAWordCutBetweenReads) {
+    const std::size_t chunk = 4 << 20;
+    std::string across(chunk - 1, 'a');
+    across += "\xC7\xD1\xB1\xDB\n";  // 한글, its first byte the last of the first read
+    tree.File("big/across.pas", across);
+    SetRoot(tree.Path("big"));
+    Search("*.pas", "한글");
+    EXPECT_EQ(FoundNames(), std::vector<std::string>{"across.pas"});
+}
+
 }  // namespace
 }  // namespace fif
