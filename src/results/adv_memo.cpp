@@ -7,7 +7,7 @@
 #include "results/preview_find.h"
 #include "results/preview_fonts.h"
 #include "results/preview_text.h"
-#include "search/text_match.h"
+#include "text/text_rules.h"
 
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>

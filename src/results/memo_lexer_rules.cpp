@@ -1,6 +1,6 @@
 #include "results/memo_lexer_rules.h"
 
-#include "search/text_match.h"
+#include "text/text_rules.h"
 
 #include <algorithm>
 #include <cstring>

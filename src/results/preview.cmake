@@ -18,4 +18,4 @@ add_library(fif_preview STATIC
 target_include_directories(fif_preview PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
 target_include_directories(fif_preview SYSTEM PUBLIC ${FIF_QSCINTILLA_INCLUDE_DIR})
 target_compile_definitions(fif_preview PUBLIC QSCINTILLA_DLL)
-target_link_libraries(fif_preview PUBLIC Qt6::Widgets ${FIF_QSCINTILLA_LIBRARY} fif_styles fif_search fif_platform)
+target_link_libraries(fif_preview PUBLIC Qt6::Widgets ${FIF_QSCINTILLA_LIBRARY} fif_styles fif_search fif_text fif_platform)

@@ -2,6 +2,7 @@
 
 #include "results/adv_memo.h"
 #include "results/preview_status.h"
+#include "text/text_rules.h"
 
 #include <QLineEdit>
 #include <utility>
@@ -11,17 +12,9 @@ namespace fif {
 TPreviewPane::TPreviewPane(TAdvMemo* memo, QLineEdit* findNextEdit, StyleLookup styleLookup, StatusSetter setStatus)
     : memo_(memo), findNextEdit_(findNextEdit), styleLookup_(std::move(styleLookup)), setStatus_(std::move(setStatus)) {}
 
-// The name comes from a folder listing, so it holds no folder separator; only the last
-// dot counts (a name may hold ":" or "\" on this system, and they stay in the extension,
-// where no style's filter matches them).
-std::string_view TPreviewPane::ExtensionOf(std::string_view fileName) {
-    const std::size_t dot = fileName.rfind('.');
-    return dot == std::string_view::npos ? std::string_view() : fileName.substr(dot);
-}
-
 void TPreviewPane::ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText) {
     findNextEdit_->setText(searchText);
-    memo_->SetSyntaxStyles(styleLookup_ ? styleLookup_(ExtensionOf(fileName)) : nullptr);
+    memo_->SetSyntaxStyles(styleLookup_ ? styleLookup_(NameExtension(fileName)) : nullptr);
     memo_->LoadFromFile(folder + fileName);
     FindAndFocus(TAdvMemo::kFindForward);
 }

@@ -38,10 +38,6 @@ public:
     // The viewer's cursor moved: writes "line / lines - column" into the status panel.
     void CursorChanged();
 
-    // The part of a file name from its last dot on, the dot included; empty without a
-    // dot ("a.b.pas" gives ".pas", ".cvsignore" the whole name).
-    static std::string_view ExtensionOf(std::string_view fileName);
-
 private:
     void FindAndFocus(int options);
 

@@ -1,6 +1,6 @@
 #include "results/preview_text.h"
 
-#include "search/text_match.h"
+#include "text/text_rules.h"
 
 namespace fif {
 

@@ -1,7 +1,7 @@
 #include "results/result_filter_proxy.h"
 
 #include "results/result_model.h"
-#include "search/text_match.h"
+#include "text/text_rules.h"
 
 #include <algorithm>
 #include <vector>

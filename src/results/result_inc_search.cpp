@@ -1,11 +1,8 @@
 #include "results/result_inc_search.h"
 
+#include "text/text_rules.h"
+
 namespace fif {
-namespace {
-
-char16_t AsciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
-
-}  // namespace
 
 TResultIncSearch::TResultIncSearch(int pauseMs) : pauseMs_(pauseMs) {}
 

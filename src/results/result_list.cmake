@@ -9,4 +9,4 @@ add_library(fif_result_list STATIC
   ${CMAKE_CURRENT_LIST_DIR}/result_inc_search.cpp
   ${CMAKE_CURRENT_LIST_DIR}/result_model.cpp
 )
-target_link_libraries(fif_result_list PUBLIC Qt6::Widgets fif_search fif_platform_qt)
+target_link_libraries(fif_result_list PUBLIC Qt6::Widgets fif_search fif_text fif_platform_qt)

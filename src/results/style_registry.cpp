@@ -1,6 +1,6 @@
 #include "results/style_registry.h"
 
-#include "search/text_match.h"
+#include "text/text_rules.h"
 
 #include <QObject>
 

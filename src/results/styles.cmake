@@ -8,4 +8,4 @@ add_library(fif_styles STATIC
   ${CMAKE_CURRENT_LIST_DIR}/style_registry.cpp
 )
 target_include_directories(fif_styles PUBLIC ${CMAKE_CURRENT_LIST_DIR}/..)
-target_link_libraries(fif_styles PUBLIC Qt6::Core Qt6::Gui fif_search)
+target_link_libraries(fif_styles PUBLIC Qt6::Core Qt6::Gui fif_text)

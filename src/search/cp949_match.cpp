@@ -4,10 +4,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace fif {
 namespace {
 
@@ -27,22 +23,6 @@ std::size_t StartAtOrBefore(std::string_view text, std::size_t pos, std::size_t 
     std::size_t start = SureStartAtOrBefore(text, pos, floor);
     for (std::size_t next = start; next <= pos; next += cp949::CharLength(text, next)) start = next;
     return start;
-}
-
-// True when no byte is above 0x7F; looks at 64 bytes a step.
-bool IsAscii(std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-#if defined(__SSE2__)
-    for (; end - p >= 64; p += 64) {
-        const auto load = [p](int offset) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + offset)); };
-        const __m128i any = _mm_or_si128(_mm_or_si128(load(0), load(16)), _mm_or_si128(load(32), load(48)));
-        if (_mm_movemask_epi8(any) != 0) return false;
-    }
-#endif
-    for (; p < end; ++p)
-        if (static_cast<unsigned char>(*p) >= 0x80) return false;
-    return true;
 }
 
 }  // namespace

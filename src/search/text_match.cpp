@@ -1,35 +1,10 @@
 #include "text_match.h"
 
-#include <cstring>
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 namespace fif {
-
-std::string_view ContentBeforeNul(std::string_view bytes) {
-    const void* nul = std::memchr(bytes.data(), 0, bytes.size());
-    return nul ? bytes.substr(0, static_cast<const char*>(nul) - bytes.data()) : bytes;
-}
-
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    ForEachLine(ContentBeforeNul(bytes), [&](std::string_view line) { lines.push_back(line); });
-    return lines;
-}
-
-std::string AsciiUpperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = AsciiUpper(c);
-    return out;
-}
-
-std::string AsciiLowerCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = AsciiLower(c);
-    return out;
-}
 
 FoldedPattern::FoldedPattern(std::string_view text)
     : folded_(AsciiLowerCase(text)),

@@ -1,41 +1,12 @@
 #pragma once
 
+#include "text/text_rules.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace fif {
-
-// The byte rules of a text file, shared by the search and the preview:
-// the content ends at its first NUL byte; a line ends at CR, at LF or at the pair CR LF;
-// a last line without a line end counts; a line end at the very end adds no empty line.
-
-// The content before the first NUL byte.
-std::string_view ContentBeforeNul(std::string_view bytes);
-
-// Calls `line(text)` for each line of `content` (which must already end before any NUL).
-template <typename LineFn>
-void ForEachLine(std::string_view content, LineFn&& line) {
-    std::size_t start = 0;
-    const std::size_t size = content.size();
-    while (start < size) {
-        std::size_t end = start;
-        while (end < size && content[end] != '\r' && content[end] != '\n') ++end;
-        line(content.substr(start, end - start));
-        if (end < size && content[end] == '\r' && end + 1 < size && content[end + 1] == '\n') ++end;
-        start = end + 1;
-    }
-}
-
-// The lines of a file's bytes, by the rules above (NUL included).
-std::vector<std::string_view> SplitLines(std::string_view bytes);
-
-// ASCII case folding: only the 26 letters change; every other byte stays as it is.
-inline char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-std::string AsciiUpperCase(std::string_view text);
-std::string AsciiLowerCase(std::string_view text);
 
 // A literal search text, compared with ASCII case folded.
 class FoldedPattern {

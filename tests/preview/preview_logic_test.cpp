@@ -157,11 +157,11 @@ TEST(UndoBudgetTest, NewStepEndsRedoAndClearEndsBoth) {
 }
 
 TEST(ExtensionOfTest, FromTheLastDotOn) {
-    EXPECT_EQ(TPreviewPane::ExtensionOf("a.b.pas"), ".pas");
-    EXPECT_EQ(TPreviewPane::ExtensionOf("Makefile"), "");
-    EXPECT_EQ(TPreviewPane::ExtensionOf(".cvsignore"), ".cvsignore");
-    EXPECT_EQ(TPreviewPane::ExtensionOf("name."), ".");
-    EXPECT_EQ(TPreviewPane::ExtensionOf("\xED\x95\x9C.PAS"), ".PAS");
+    EXPECT_EQ(NameExtension("a.b.pas"), ".pas");
+    EXPECT_EQ(NameExtension("Makefile"), "");
+    EXPECT_EQ(NameExtension(".cvsignore"), ".cvsignore");
+    EXPECT_EQ(NameExtension("name."), ".");
+    EXPECT_EQ(NameExtension("\xED\x95\x9C.PAS"), ".PAS");
 }
 
 class CursorStatusTextTest : public testing::Test {
