@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
         // The pause after each scanned file, which yields the processor to the window.
         // Only the benchmark harness sets another value.
         std::chrono::milliseconds pauseAfterFile{1};
+        // Tells the walk whether what is open at a descriptor lies on a kernel pseudo file
+        // system; empty means the real test. Tests fake it, as they cannot mount one.
+        std::function<bool(int fd)> isKernelPseudoFileSystem;
     };
 
     // Starts the search at once. Throws "Thread creation error: ..." when no thread can be had.
@@ -56,9 +60,6 @@ private:
     const std::shared_ptr<const SubDirectorySwitch> subDirectory_;
     const Options options_;
     const FoldedPattern pattern_;  // FSearchText, folded once for every candidate
-    // Folders on the way from the root down to the one being listed, so that a link back
-    // to one of them is not entered again.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> ancestors_;
 };
 
 }  // namespace fif
