@@ -1,9 +1,11 @@
 #include "app/Form1.h"
 #include "app/application.h"
+#include "platform/process_setup.h"
 
 #include <cstdlib>
 
 int main(int argc, char** argv) {
+    fif::PrepareProcess();
     fif::TApplication application(argc, argv);
     auto* window = new fif::TForm1();
     window->show();
