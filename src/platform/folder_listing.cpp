@@ -18,43 +18,45 @@ OpenFolder::OpenFolder(int parentFd, const std::string& name) {
     if (fd_ < 0) error_ = errno;
 }
 
-OpenFolder::OpenFolder(OpenFolder&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), error_(other.error_), listing_(std::exchange(other.listing_, nullptr)) {}
+OpenFolder::OpenFolder(OpenFolder&& other) noexcept : fd_(std::exchange(other.fd_, -1)), error_(other.error_) {}
 
 OpenFolder& OpenFolder::operator=(OpenFolder&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = std::exchange(other.fd_, -1);
         error_ = other.error_;
-        listing_ = std::exchange(other.listing_, nullptr);
     }
     return *this;
 }
 
 void OpenFolder::Close() {
-    if (listing_)
-        ::closedir(listing_);
-    else if (fd_ >= 0)
-        ::close(fd_);
-    listing_ = nullptr;
+    if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
 }
 
-bool OpenFolder::ReadEntries(std::vector<FolderEntry>& entries) {
+bool OpenFolder::ReadEntries(FolderEntries& entries) {
     if (fd_ < 0) return false;
-    // The listing takes over the descriptor and reads through it; the descriptor stays
-    // usable for reaching the entries until Close(). Reading needs no second descriptor.
-    if (!listing_) listing_ = ::fdopendir(fd_);
-    if (!listing_) {
-        error_ = errno;
-        return false;
+    // The system's own listing call, straight into a buffer: no listing object to allocate
+    // and no second descriptor, which a walk over many folders would pay for each one.
+    alignas(dirent64) char buffer[32 * 1024];
+    bool readAny = false;
+    for (;;) {
+        const ssize_t count = ::getdents64(fd_, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            error_ = errno;
+            return readAny;  // a failure part-way ends the listing as if it were complete
+        }
+        if (count == 0) return true;
+        readAny = true;
+        for (ssize_t at = 0; at < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const char* name = entry->d_name;
+            if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+            entries.Add(name, entry->d_type);
+        }
     }
-    while (const dirent* entry = ::readdir(listing_)) {  // stops at the end, or a failure that ends the listing
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
-        entries.push_back({name, entry->d_type});
-    }
-    return true;
 }
 
 bool IsKernelPseudoFileSystem(int fd) {

@@ -71,9 +71,9 @@ void TMyThread::CollectFiles(const std::string& folder, const std::string& mask)
     FolderWalk::Hooks hooks;
     hooks.subFolders = [this] { return subDirectory_->Checked(); };
     hooks.stop = [this] { return Terminated(); };
-    hooks.candidate = [this](const std::string& candidateFolder, const std::string& name) {
+    hooks.candidate = [this](const std::string& candidateFolder, std::string_view name) {
         FFolders.push_back(candidateFolder);
-        FFileNames.push_back(name);
+        FFileNames.emplace_back(name);
     };
     if (options_.isKernelPseudoFileSystem) hooks.isKernelPseudoFileSystem = options_.isKernelPseudoFileSystem;
     FolderWalk(mask, std::move(hooks)).Run(folder);

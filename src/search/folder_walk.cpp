@@ -45,26 +45,30 @@ void FolderWalk::Walk(const std::string& path, OpenFolder folder, bool throughLi
     if (throughLink && (inPseudo || walked_.count(id) > 0)) return;
     walked_.insert(id);
 
-    std::vector<FolderEntry> entries;
+    const std::size_t depth = levels_.size();
+    if (listings_.size() <= depth) listings_.emplace_back();
+    FolderEntries& entries = listings_[depth];
+    entries.Clear();
     if (!folder.ReadEntries(entries)) return;
-    if (levels_.size() >= kHeldLevels) folder.Close();
+    if (depth >= kHeldLevels) folder.Close();
 
     levels_.push_back({id, &folder});
-    for (const FolderEntry& entry : entries) {
-        VisitEntry(path, folder, entry, inPseudo, throughLink);
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
+        VisitEntry(path, folder, entries, i, inPseudo, throughLink);
         if (hooks_.stop()) break;
     }
     levels_.pop_back();
 }
 
-void FolderWalk::VisitEntry(const std::string& path, OpenFolder& folder, const FolderEntry& entry, bool inPseudo,
-                            bool throughLink) {
+void FolderWalk::VisitEntry(const std::string& path, OpenFolder& folder, const FolderEntries& entries,
+                            std::size_t i, bool inPseudo, bool throughLink) {
+    const char* name = entries.Name(i);
     // Where the entry is for the *at calls: relative to the folder while it is open.
-    const std::string wholePath = folder.Ok() ? std::string() : path + entry.name;
+    const std::string wholePath = folder.Ok() ? std::string() : path + name;
     const int at = folder.Ok() ? folder.Fd() : AT_FDCWD;
-    const char* where = folder.Ok() ? entry.name.c_str() : wholePath.c_str();
+    const char* where = folder.Ok() ? name : wholePath.c_str();
 
-    unsigned char type = entry.type;
+    unsigned char type = entries.Type(i);
     bool link = type == DT_LNK;
     struct stat info;
     if (type == DT_UNKNOWN) {
@@ -80,26 +84,27 @@ void FolderWalk::VisitEntry(const std::string& path, OpenFolder& folder, const F
 
     if (type == DT_DIR) {
         if (!hooks_.subFolders()) return;
-        std::string subPath = path + entry.name + '/';
+        std::string subPath = path;
+        subPath.append(entries.NameView(i)).push_back('/');
         // Below a folder this deep no file's path fits within PATH_MAX.
         if (subPath.size() >= PATH_MAX - 1) return;
-        OpenFolder sub = OpenEntryFolder(folder, path, entry.name);
+        OpenFolder sub = OpenEntryFolder(folder, path, name);
         if (sub.Ok()) Walk(subPath, std::move(sub), throughLink || link);
-    } else if (type == DT_REG && MatchesMask(entry.name, maskExtension_)) {
+    } else if (type == DT_REG && MatchesMask(entries.NameView(i), maskExtension_)) {
         // FIFOs, sockets and devices are no candidates: reading one could block forever.
         if (inPseudo) return;
         if (link) {
-            const int target = OpenEntryPath(folder, path, entry.name);
+            const int target = OpenEntryPath(folder, path, name);
             if (target < 0) return;
             const bool pseudo = hooks_.isKernelPseudoFileSystem(target);
             ::close(target);
             if (pseudo) return;
         }
-        hooks_.candidate(path, entry.name);
+        hooks_.candidate(path, entries.NameView(i));
     }
 }
 
-OpenFolder FolderWalk::OpenEntryFolder(OpenFolder& folder, const std::string& path, const std::string& name) {
+OpenFolder FolderWalk::OpenEntryFolder(OpenFolder& folder, const std::string& path, const char* name) {
     auto open = [&] { return folder.Ok() ? OpenFolder(folder.Fd(), name) : OpenFolder(AT_FDCWD, path + name); };
     OpenFolder sub = open();
     if (sub.Ok() || !OutOfDescriptors(sub.Error())) return sub;
@@ -107,10 +112,10 @@ OpenFolder FolderWalk::OpenEntryFolder(OpenFolder& folder, const std::string& pa
     return open();
 }
 
-int FolderWalk::OpenEntryPath(OpenFolder& folder, const std::string& path, const std::string& name) {
+int FolderWalk::OpenEntryPath(OpenFolder& folder, const std::string& path, const char* name) {
     auto open = [&] {
         const int flags = O_PATH | O_CLOEXEC;
-        return folder.Ok() ? ::openat(folder.Fd(), name.c_str(), flags) : ::open((path + name).c_str(), flags);
+        return folder.Ok() ? ::openat(folder.Fd(), name, flags) : ::open((path + name).c_str(), flags);
     };
     const int fd = open();
     if (fd >= 0 || !OutOfDescriptors(errno)) return fd;

@@ -3,6 +3,7 @@
 #include "platform/folder_listing.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,7 @@ public:
         // The stop flag, tested after every entry.
         std::function<bool()> stop;
         // Receives each candidate: its folder (ending in "/") and its name.
-        std::function<void(const std::string& folder, const std::string& name)> candidate;
+        std::function<void(const std::string& folder, std::string_view name)> candidate;
         // Tells whether what is open at a descriptor lies on a kernel pseudo file system.
         std::function<bool(int fd)> isKernelPseudoFileSystem = IsKernelPseudoFileSystem;
     };
@@ -57,20 +58,21 @@ private:
     };
 
     void Walk(const std::string& path, OpenFolder folder, bool throughLink);
-    void VisitEntry(const std::string& path, OpenFolder& folder, const FolderEntry& entry, bool inPseudo,
-                    bool throughLink);
+    void VisitEntry(const std::string& path, OpenFolder& folder, const FolderEntries& entries, std::size_t i,
+                    bool inPseudo, bool throughLink);
     // Open the entry `name` of the folder `path`, relative to the folder while it holds its
     // descriptor, else by the whole path: as a folder to list, or as a bare location
     // (O_PATH) to ask its file system. When descriptors have run short, those held by the
     // levels above are given back and the open is tried once more.
-    OpenFolder OpenEntryFolder(OpenFolder& folder, const std::string& path, const std::string& name);
-    int OpenEntryPath(OpenFolder& folder, const std::string& path, const std::string& name);
+    OpenFolder OpenEntryFolder(OpenFolder& folder, const std::string& path, const char* name);
+    int OpenEntryPath(OpenFolder& folder, const std::string& path, const char* name);
     void ReleaseHeldDescriptors();
 
     const std::string mask_;
     const std::string_view maskExtension_;  // within mask_
     const Hooks hooks_;
     std::vector<Level> levels_;
+    std::deque<FolderEntries> listings_;  // one per depth, reused from folder to folder
     std::unordered_set<FolderId, FolderIdHash> walked_;
 };
 

@@ -40,10 +40,13 @@ TEST(OpenFolderTest, ListsEveryEntryButDotAndDotDotAndFreesItsDescriptor) {
 
     OpenFolder folder(AT_FDCWD, root.string());
     ASSERT_TRUE(folder.Ok());
-    std::vector<FolderEntry> entries;
+    FolderEntries entries;
     ASSERT_TRUE(folder.ReadEntries(entries));
     std::vector<std::string> names;
-    for (const auto& entry : entries) names.push_back(entry.name);
+    for (std::size_t i = 0; i < entries.Size(); ++i) {
+        names.emplace_back(entries.NameView(i));
+        EXPECT_EQ(std::string(entries.Name(i)), names.back());  // ended by a NUL
+    }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{".hidden", "sub"}));
 
