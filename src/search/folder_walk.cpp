@@ -91,7 +91,8 @@ void FolderWalk::VisitEntry(const std::string& path, OpenFolder& folder, const F
         OpenFolder sub = OpenEntryFolder(folder, path, name);
         if (sub.Ok()) Walk(subPath, std::move(sub), throughLink || link);
     } else if (type == DT_REG && MatchesMask(entries.NameView(i), maskExtension_)) {
-        // FIFOs, sockets and devices are no candidates: reading one could block forever.
+        // Only regular files: reading a FIFO, socket or device could block forever. None
+        // of the kernel's pseudo files: reading some of them changes the kernel's state.
         if (inPseudo) return;
         if (link) {
             const int target = OpenEntryPath(folder, path, name);

@@ -39,6 +39,8 @@ public:
     };
 
     FolderWalk(std::string_view mask, Hooks hooks);
+    FolderWalk(const FolderWalk&) = delete;
+    FolderWalk& operator=(const FolderWalk&) = delete;
 
     // Walks `root`, a folder path that ends in "/". A root that cannot be listed adds nothing.
     void Run(const std::string& root);
