@@ -5,7 +5,6 @@
 #include "platform/read_only_file.h"
 #include "search/folder_walk.h"
 
-
 namespace fif {
 namespace {
 
