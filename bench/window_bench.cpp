@@ -1,13 +1,17 @@
 // A search through the real window, offscreen: 20,000 candidates with a hit in every
-// second file. Prints the time from Find to the end of the search against the paced
-// budget (candidates x 1 ms plus the engine's unpaced time) and the longest time the
-// user-interface thread went without handling events.
+// second file, with the result list sorted by "Path" as a user may have left it. Prints
+// the time from Find to the end of the search against the paced budget (candidates x 1 ms
+// plus the engine's unpaced time), and for the gaps in the window's event processing the
+// most UI-thread CPU time spent in one of them (target: at most 16 ms) and the longest one
+// in wall-clock time.
 //
-//   window_bench [CANDIDATES]
+//   window_bench [--sort none|name|path] [CANDIDATES]
 
 #include "app/Form1.h"
 #include "app/application.h"
+#include "gap_meter.h"
 #include "headless_host.h"
+#include "results/result_grid.h"
 #include "platform/code_page.h"
 #include "search/MyThread.h"
 
@@ -20,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -40,7 +45,18 @@ double UnpacedEngineSeconds(const QString& root) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int candidates = argc > 1 ? std::atoi(argv[1]) : 20000;
+    int candidates = 20000;
+    int sortColumn = fif::TResultGrid::kPathColumn;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sort") == 0 && i + 1 < argc) {
+            const std::string column = argv[++i];
+            sortColumn = column == "name" ? fif::TResultGrid::kFileNameColumn
+                       : column == "none" ? -1
+                                          : fif::TResultGrid::kPathColumn;
+        } else {
+            candidates = std::max(1, std::atoi(argv[i]));
+        }
+    }
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qunsetenv("XDG_CONFIG_HOME");
@@ -58,34 +74,35 @@ int main(int argc, char** argv) {
     fif::TForm1 window;
     window.show();
     window.SearchEdit->setText(QStringLiteral("needle"));
+    if (sortColumn >= 0) window.cxGrid1TableView1->sortByColumn(sortColumn, Qt::AscendingOrder);
 
-    QElapsedTimer sinceTick;
-    qint64 longestGapMs = 0;
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGapMs = std::max(longestGapMs, sinceTick.elapsed());
-        sinceTick.restart();
-    });
-
+    fif::bench::GapMeter meter(10);
     QElapsedTimer clock;
+    qint64 cpuAtStart = 0;
     QTimer::singleShot(0, [&] {
         clock.start();
-        sinceTick.start();
-        ticker.start();
+        cpuAtStart = fif::bench::GapMeter::ThreadCpuNs();
+        meter.Start();
         window.Button1Click();
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (clock.isValid() && window.cxButton2->isEnabled()) application.quit();
+        if (clock.isValid() && window.cxButton2->isEnabled()) {
+            meter.Stop();
+            application.quit();
+        }
     });
     poll.start(5);
     application.exec();
 
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double uiCpu = (fif::bench::GapMeter::ThreadCpuNs() - cpuAtStart) / 1e9;
     const double budget = candidates * 0.001 + unpaced;
-    std::printf("candidates=%d rows=%d seconds=%.3f unpaced=%.3f budget=%.3f ratio=%.3f longest_gap_ms=%lld\n",
-                candidates, window.ResultView().RecordCount(), seconds, unpaced, budget, seconds / budget,
-                static_cast<long long>(longestGapMs));
-    return seconds <= budget * 1.10 && longestGapMs < 50 ? 0 : 1;
+    std::printf("candidates=%d rows=%d sort=%s seconds=%.3f unpaced=%.3f budget=%.3f ratio=%.3f ui_cpu=%.3f\n",
+                candidates, window.ResultView().RecordCount(),
+                sortColumn < 0 ? "none" : sortColumn == fif::TResultGrid::kFileNameColumn ? "name" : "path", seconds,
+                unpaced, budget, seconds / budget, uiCpu);
+    std::printf("gaps: most UI-thread cpu in one gap %.1f ms (target at most %.0f), gaps over it %d, longest gap %.1f ms\n",
+                meter.WorstCpuMs(), fif::bench::GapMeter::kFrameMs, meter.OverFrame(), meter.WorstMs());
+    return seconds <= budget * 1.10 && meter.WorstCpuMs() <= fif::bench::GapMeter::kFrameMs ? 0 : 1;
 }
