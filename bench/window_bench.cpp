@@ -6,6 +6,10 @@
 // in wall-clock time.
 //
 //   window_bench [--sort none|name|path] [CANDIDATES]
+//
+// The search starts with Enter in the search box. Offscreen unless QT_QPA_PLATFORM says
+// otherwise; under Xvfb (QT_QPA_PLATFORM=xcb xvfb-run -a window_bench 5000) it measures the
+// program as a user's display shows it.
 
 #include "app/Form1.h"
 #include "app/application.h"
@@ -15,7 +19,9 @@
 #include "platform/code_page.h"
 #include "search/MyThread.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -44,7 +50,7 @@ double UnpacedEngineSeconds(const QString& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     int candidates = 20000;
     int sortColumn = fif::TResultGrid::kPathColumn;
     for (int i = 1; i < argc; ++i) {
@@ -74,6 +80,8 @@ int main(int argc, char** argv) {
     fif::TForm1 window;
     window.show();
     window.SearchEdit->setText(QStringLiteral("needle"));
+    window.activateWindow();
+    window.SearchEdit->setFocus();
     if (sortColumn >= 0) window.cxGrid1TableView1->sortByColumn(sortColumn, Qt::AscendingOrder);
 
     fif::bench::GapMeter meter(10);
@@ -83,7 +91,11 @@ int main(int argc, char** argv) {
         clock.start();
         cpuAtStart = fif::bench::GapMeter::ThreadCpuNs();
         meter.Start();
-        window.Button1Click();
+        // Enter in the search box, as the user starts a search, sent where the keyboard is.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.SearchEdit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.SearchEdit, &release);
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -102,6 +114,7 @@ int main(int argc, char** argv) {
                 candidates, window.ResultView().RecordCount(),
                 sortColumn < 0 ? "none" : sortColumn == fif::TResultGrid::kFileNameColumn ? "name" : "path", seconds,
                 unpaced, budget, seconds / budget, uiCpu);
+    std::printf("Enter to Find enabled again / (candidates x 1 ms) = %.3f\n", seconds / (candidates * 0.001));
     std::printf("gaps: most UI-thread cpu in one gap %.1f ms (target at most %.0f), gaps over it %d, longest gap %.1f ms\n",
                 meter.WorstCpuMs(), fif::bench::GapMeter::kFrameMs, meter.OverFrame(), meter.WorstMs());
     return seconds <= budget * 1.10 && meter.WorstCpuMs() <= fif::bench::GapMeter::kFrameMs ? 0 : 1;
