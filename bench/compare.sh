@@ -280,7 +280,9 @@ compare_corpus() {
         limit=1.50
     fi
     verdict=$(awk -v r="$to_rg" -v l="$limit" 'BEGIN { print (r <= l) ? "met" : "MISSED" }')
-    echo "  search_bench/rg-j1 = $to_rg   (target at most $limit$([ "$busy" = 1 ] && echo ' with a core kept busy'): $verdict)"
+    local busy_note=
+    [ "$busy" = 1 ] && [ "$corpus" = kernel ] && busy_note=' with a core kept busy'
+    echo "  search_bench/rg-j1 = $to_rg   (target at most $limit$busy_note: $verdict)"
     echo "  search_bench/grep = $to_grep"
     if [ "$use_hyperfine" = 1 ]; then
         # CPU time, user and system, as hyperfine's means.
