@@ -1,11 +1,16 @@
 // How long the window's event loop goes without a turn while the folder browser expands,
 // selects and shows a folder of 100,000 files, switches views, scrolls, and follows a
-// change on disk; then expands a folder of as many sub-folders in the tree. A timer ticking every 0 ms (then every 10 ms) measures each gap between
-// two turns; the target is no gap over 50 ms. Each gap is also measured in the CPU time
-// that the user-interface thread used in it: on a busy machine a wall-clock gap can be the
-// scheduler's doing, while the CPU gap is the window's own work.
+// change on disk; then expands a folder of as many sub-folders in the tree. A timer ticking
+// every 0 ms (then every 10 ms) measures each gap between two turns, in wall-clock time and
+// in the CPU time that the user-interface thread used in it: on a busy machine a wall-clock
+// gap can be the scheduler's doing, while the CPU time is the window's own work. The target
+// is no gap with more than 16 ms of it.
 //
-//   browser_bench [file count]      (default 100000; runs offscreen unless QT_QPA_PLATFORM says otherwise)
+//   browser_bench [--tree-only] [file count]
+//
+// The count defaults to 100000; --tree-only makes and measures only the folder of folders.
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "gap_meter.h"
 #include "browser/shell_combo.h"
 #include "browser/shell_link.h"
 #include "browser/shell_list.h"
@@ -35,56 +40,10 @@
 
 namespace {
 
-constexpr double kTargetMs = 50.0;
+using fif::bench::GapMeter;
 
-qint64 ThreadCpuNs() {
-    timespec now;
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-// Ticks on a timer and keeps the longest gap between two ticks, in wall-clock time and in
-// the thread's CPU time.
-class GapMeter {
-public:
-    explicit GapMeter(int intervalMs) {
-        timer_.setInterval(intervalMs);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
-    }
-    void Start() {
-        worst_ = 0;
-        worstCpu_ = 0;
-        over_ = 0;
-        ticks_ = 0;
-        cpu_ = ThreadCpuNs();
-        clock_.start();
-        timer_.start();
-    }
-    void Stop() { timer_.stop(); }
-    double WorstMs() const { return worst_ / 1e6; }
-    double WorstCpuMs() const { return worstCpu_ / 1e6; }
-    int Over() const { return over_; }
-    long Ticks() const { return ticks_; }
-
-private:
-    void Tick() {
-        const qint64 gap = clock_.nsecsElapsed();
-        clock_.restart();
-        const qint64 cpu = ThreadCpuNs();
-        worstCpu_ = std::max(worstCpu_, cpu - cpu_);
-        cpu_ = cpu;
-        ++ticks_;
-        if (gap > worst_) worst_ = gap;
-        if (gap > static_cast<qint64>(kTargetMs * 1e6)) ++over_;
-    }
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 worst_ = 0;
-    qint64 worstCpu_ = 0;
-    qint64 cpu_ = 0;
-    int over_ = 0;
-    long ticks_ = 0;
-};
+// No gap may hold more than a frame's worth of the window's own work.
+constexpr double kTargetCpuMs = GapMeter::kFrameMs;
 
 // Runs the event loop until `done` holds (checked every 5 ms) or `timeoutMs` passes, then
 // on for `afterMs` so that layout and painting that follow are measured too. Gives the
@@ -161,10 +120,10 @@ struct Browser {
 
 void Report(const char* phase, double reachedMs, const GapMeter& meter) {
     std::printf("  %-32s %9.1f %10.1f %10.1f %7d %8ld  %s\n", phase, reachedMs, meter.WorstMs(), meter.WorstCpuMs(),
-                meter.Over(), meter.Ticks(), meter.WorstMs() <= kTargetMs ? "ok" : "OVER");
+                meter.OverFrame(), meter.Ticks(), meter.WorstCpuMs() <= kTargetCpuMs ? "ok" : "OVER");
 }
 
-int RunAll(Browser& browser, const std::string& big, int count, int intervalMs) {
+int RunAll(Browser& browser, const std::string& big, int count, int intervalMs, bool treeOnly) {
     fif::TShellTreeModel* tree = browser.tree->ShellModel();
     fif::TShellListModel* list = browser.list->ShellModel();
     const QModelIndex desktop = tree->DesktopIndex();
@@ -180,15 +139,16 @@ int RunAll(Browser& browser, const std::string& big, int count, int intervalMs) 
         meter.Stop();
         Report(name, reached, meter);
         worstCpu = std::max(worstCpu, meter.WorstCpuMs());
-        if (reached < 0 || meter.WorstMs() > kTargetMs) ++failures;
+        if (reached < 0 || meter.WorstCpuMs() > kTargetCpuMs) ++failures;
     };
 
     std::printf("\nticking every %d ms; %d files\n", intervalMs, count);
-    std::printf("  %-32s %9s %10s %10s %7s %8s\n", "phase", "done ms", "worst gap", "(UI cpu)", ">50 ms", "ticks");
+    std::printf("  %-32s %9s %10s %10s %7s %8s\n", "phase", "done ms", "worst gap", "UI cpu", ">16 cpu", "ticks");
 
     browser.link->Navigate(fif::TShellPlace::Desktop(browser.link->Current().path));
     browser.tree->collapseAll();
     QModelIndex bigNode;
+    if (!treeOnly) {
     phase("tree: expand the desktop", [&] { browser.tree->expand(desktop); },
           [&] { return (bigNode = tree->FindChild(desktop, "big")).isValid(); }, 500);
     phase("tree: expand the big folder", [&] { browser.tree->expand(bigNode); }, [&] { return tree->IsLoaded(bigNode); },
@@ -214,6 +174,7 @@ int RunAll(Browser& browser, const std::string& big, int count, int intervalMs) 
     }, [&] { return browser.tree->SelectedFolder().endsWith("/big/sub"); }, 1000);
     phase("combo: back to the big folder", [&] { browser.combo->GoToText(QString::fromUtf8(big.c_str())); },
           [&] { return list->IsLoaded() && list->rowCount() == total; }, 2000);
+    }
     QModelIndex wideNode;
     browser.tree->collapseAll();
     phase("tree: find the folder of folders", [&] { browser.tree->expand(desktop); },
@@ -229,7 +190,12 @@ int RunAll(Browser& browser, const std::string& big, int count, int intervalMs) 
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
+    int count = 100000;
+    bool treeOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--tree-only") treeOnly = true;
+        else count = std::max(1, std::atoi(argv[i]));
+    }
 
     std::string pattern = "/tmp/fif-browser-bench-XXXXXX";
     const std::string root = ::mkdtemp(pattern.data());
@@ -243,7 +209,7 @@ int main(int argc, char** argv) {
     MakeFolder(big + "/sub");
     QElapsedTimer making;
     making.start();
-    MakeFiles(big, count);
+    if (!treeOnly) MakeFiles(big, count);
     MakeFolder(wide);
     for (int i = 0; i < count; ++i) MakeFolder(wide + "/folder-" + std::to_string(i));
     std::printf("made %d files under %s and %d folders under %s in %.1f s\n", count, big.c_str(), count,
@@ -256,10 +222,11 @@ int main(int argc, char** argv) {
         QApplication app(argc, argv);
         Browser browser;
         RunUntil([] { return true; }, 1000, 500);  // let the window settle
-        failures += RunAll(browser, big, count, 0);
-        failures += RunAll(browser, big, count, 10);
+        failures += RunAll(browser, big, count, 0, treeOnly);
+        failures += RunAll(browser, big, count, 10, treeOnly);
     }
     RemoveTree(root);
-    std::printf("\n%s: %d phase(s) over the %.0f ms target\n", failures == 0 ? "PASS" : "FAIL", failures, kTargetMs);
+    std::printf("\n%s: %d phase(s) with a gap of more than %.0f ms of UI-thread work\n", failures == 0 ? "PASS" : "FAIL",
+                failures, kTargetCpuMs);
     return failures == 0 ? 0 : 1;
 }

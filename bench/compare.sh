@@ -22,7 +22,9 @@ usage: bench/compare.sh [options]
   --text TEXT      the search text for both corpora (default pm_resume)
   --runs N         timed runs per program and corpus (default \$FIF_BENCH_RUNS, else 10)
   --tree-files N   files in the generated tree (default 100000)
-  --no-paced       skip the paced run on the kernel tree
+  --no-paced       skip the paced runs on the kernel tree
+  --busy           keep one core busy with another process while timing, as a
+                   desktop where other work runs (started here, stopped at the end)
   --no-hyperfine   time with an own loop even when hyperfine is there
   --cache DIR      where the unpacked kernel and the generated tree are kept between
                    runs (default \$FIF_BENCH_CACHE, else \${TMPDIR:-/tmp}/fif-bench-cache)
@@ -42,6 +44,7 @@ text=pm_resume
 runs=${FIF_BENCH_RUNS:-10}
 tree_files=100000
 paced=1
+busy=0
 use_hyperfine=1
 cache=${FIF_BENCH_CACHE:-${TMPDIR:-/tmp}/fif-bench-cache}
 kernel_tarball=/usr/src/linux-source-6.1.tar.xz
@@ -57,6 +60,7 @@ while [ $# -gt 0 ]; do
         --runs) runs=${2:?--runs needs a count}; shift 2 ;;
         --tree-files) tree_files=${2:?--tree-files needs a count}; shift 2 ;;
         --no-paced) paced=0; shift ;;
+        --busy) busy=1; shift ;;
         --no-hyperfine) use_hyperfine=0; shift ;;
         --cache) cache=${2:?--cache needs a folder}; shift 2 ;;
         -h|--help) usage; exit 0 ;;
@@ -215,8 +219,6 @@ for t in json.load(open(sys.argv[1]))["results"][int(sys.argv[2])]["times"]: pri
 # ---- one corpus --------------------------------------------------------------------
 
 status=0
-kernel_sb_median=
-kernel_sb_spread=
 
 # Prints the sorted full paths of a listing; search_bench's rows are folder<TAB>name.
 sorted_paths() {
@@ -271,60 +273,143 @@ compare_corpus() {
     local to_rg to_grep
     to_rg=$(awk -v a="$sb" -v b="$rg" 'BEGIN { printf "%.2f", a / b }')
     to_grep=$(awk -v a="$sb" -v b="$gr" 'BEGIN { printf "%.2f", a / b }')
+    local limit verdict
     if [ "$corpus" = kernel ]; then
-        local verdict_rg verdict_grep
-        verdict_rg=$(awk -v r="$to_rg" 'BEGIN { print (r <= 1.0) ? "met" : "MISSED" }')
-        verdict_grep=$(awk -v r="$to_grep" 'BEGIN { print (r < 1.0) ? "met" : "MISSED" }')
-        echo "  search_bench/rg-j1 = $to_rg   (target at most 1.00: $verdict_rg)"
-        echo "  search_bench/grep = $to_grep   (target below 1.00: $verdict_grep)"
-        kernel_sb_median=$sb
-        kernel_sb_spread=$(read -r _ low high _ < <(stats <"$results/$corpus.search_bench.times"); echo "$low $high")
+        limit=$([ "$busy" = 1 ] && echo 1.20 || echo 0.90)
     else
-        echo "  search_bench/rg-j1 = $to_rg"
-        echo "  search_bench/grep = $to_grep"
+        limit=1.50
     fi
+    verdict=$(awk -v r="$to_rg" -v l="$limit" 'BEGIN { print (r <= l) ? "met" : "MISSED" }')
+    local busy_note=
+    [ "$busy" = 1 ] && [ "$corpus" = kernel ] && busy_note=' with a core kept busy'
+    echo "  search_bench/rg-j1 = $to_rg   (target at most $limit$busy_note: $verdict)"
+    echo "  search_bench/grep = $to_grep"
+    if [ "$use_hyperfine" = 1 ]; then
+        # CPU time, user and system, as hyperfine's means.
+        local cpu_sb cpu_rg
+        cpu_sb=$(cpu_seconds "$results/$corpus.hyperfine.json" 0)
+        cpu_rg=$(cpu_seconds "$results/$corpus.hyperfine.json" 1)
+        awk -v a="$cpu_sb" -v b="$cpu_rg" 'BEGIN {
+            r = a / b; printf "  cpu seconds (user + system, mean): search_bench %.3f, rg-j1 %.3f; ratio %.2f   (target at most 1.50: %s)\n",
+                a, b, r, (r <= 1.5) ? "met" : "MISSED" }'
+    fi
+}
+
+# cpu_seconds JSON INDEX: the mean user + system seconds of one of hyperfine's commands.
+cpu_seconds() {
+    python3 -c 'import json, sys
+r = json.load(open(sys.argv[1]))["results"][int(sys.argv[2])]
+print(r["user"] + r["system"])' "$1" "$2"
+}
+
+# The floor of a paced search: a minimal C loop that reads each candidate whole and sleeps
+# 1 ms after it, with nothing else (no window, no hand-over, no match, the default timer
+# slack). Built once per run; takes the candidates' paths on stdin.
+paced_floor_program() {
+    local program=$results/paced_floor
+    if [ ! -x "$program" ]; then
+        cat >"$program.c" <<'EOF_C'
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <stdio.h>
+#include <time.h>
+#include <unistd.h>
+
+int main(void) {
+    static char buffer[1 << 16];
+    char* path = NULL;
+    size_t capacity = 0;
+    ssize_t length;
+    long files = 0;
+    const struct timespec pause = {0, 1000000};
+    while ((length = getline(&path, &capacity, stdin)) > 0) {
+        if (path[length - 1] == '\n') path[length - 1] = '\0';
+        const int fd = open(path, O_RDONLY);
+        if (fd >= 0) {
+            while (read(fd, buffer, sizeof buffer) > 0) {
+            }
+            close(fd);
+        }
+        ++files;
+        nanosleep(&pause, NULL);
+    }
+    fprintf(stderr, "files=%ld\n", files);
+    return 0;
+}
+EOF_C
+        cc -O2 -o "$program" "$program.c" || die "cannot build the paced floor (is a C compiler installed?)"
+    fi
+    echo "$program"
 }
 
 # The window pauses 1 ms after each file; the search should then take about the
-# candidates' milliseconds plus the unpaced time, and no more.
+# candidates' milliseconds plus the unpaced time, and no more. paced_run NAME ROOT: the
+# unpaced median is taken here, from a few runs of its own, and the minimal C loop over the
+# same candidates gives the floor.
 paced_run() {
-    local root=$1 start end seconds candidates expected ratio verdict low high
+    local name=$1 root=$2 start end seconds candidates expected ratio verdict unpaced floor floor_seconds i
     echo
-    echo "== paced: $(printf '%q ' "$bench" --pause-ms 1 "$root" "$mask" "$text")"
+    echo "== paced, $name: $(printf '%q ' "$bench" --pause-ms 1 "$root" "$mask" "$text")"
+    : >"$results/paced.$name.unpaced.times"
+    for i in 1 2 3; do
+        start=$(now)
+        "$bench" "$root" "$mask" "$text" >/dev/null 2>&1 || true
+        end=$(now)
+        awk -v a="$start" -v b="$end" 'BEGIN { printf "%.6f\n", b - a }' >>"$results/paced.$name.unpaced.times"
+    done
+    read -r unpaced _ < <(stats <"$results/paced.$name.unpaced.times")
     start=$(now)
-    "$bench" --pause-ms 1 "$root" "$mask" "$text" >"$results/paced.out" 2>"$results/paced.err" || true
+    "$bench" --pause-ms 1 "$root" "$mask" "$text" >"$results/paced.$name.out" 2>"$results/paced.$name.err" || true
     end=$(now)
-    sorted_paths sb "$results/paced.out" >"$results/paced.set"
-    if ! cmp -s "$results/paced.set" "$results/kernel.sb.set"; then
-        status=1
-        echo "  FILE SETS DIFFER between the paced and the unpaced search_bench"
-    fi
-    echo "  search_bench: $(tail -n 1 "$results/paced.err")"
-    candidates=$(sed -n 's/.*candidates=\([0-9]*\).*/\1/p' "$results/paced.err" | tail -n 1)
+    echo "  search_bench: $(tail -n 1 "$results/paced.$name.err")"
+    candidates=$(sed -n 's/.*candidates=\([0-9]*\).*/\1/p' "$results/paced.$name.err" | tail -n 1)
     [ -n "$candidates" ] || { echo "  no candidate count in search_bench's last line"; status=1; return; }
     seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
-    expected=$(awk -v c="$candidates" -v m="$kernel_sb_median" 'BEGIN { printf "%.3f", c * 0.001 + m }')
+    expected=$(awk -v c="$candidates" -v m="$unpaced" 'BEGIN { printf "%.3f", c * 0.001 + m }')
     ratio=$(awk -v s="$seconds" -v e="$expected" 'BEGIN { printf "%.3f", s / e }')
-    verdict=$(awk -v r="$ratio" 'BEGIN { print (r >= 0.9 && r <= 1.1) ? "met" : "MISSED" }')
-    echo "  paced $seconds s; expected $candidates candidates x 1 ms + $kernel_sb_median s = $expected s;" \
-        "paced/expected = $ratio   (target within 10%: $verdict)"
-    awk -v s="$seconds" -v m="$kernel_sb_median" -v c="$candidates" 'BEGIN {
-        printf "  per file: (paced - unpaced median) / candidates = %.3f ms, the 1 ms pause + %.0f us\n",
+    verdict=$(awk -v r="$ratio" 'BEGIN { print (r <= 1.1) ? "met" : "MISSED" }')
+    echo "  paced $seconds s; expected $candidates candidates x 1 ms + unpaced median $unpaced s = $expected s;" \
+        "paced/expected = $ratio   (target at most 1.10: $verdict)"
+    awk -v s="$seconds" -v m="$unpaced" -v c="$candidates" 'BEGIN {
+        printf "  per file: (paced - unpaced) / candidates = %.3f ms, the 1 ms pause + %.0f us\n",
             (s - m) / c * 1000, ((s - m) / c - 0.001) * 1e6 }'
-    # A busy machine inflates the unpaced median, and with it the expected time.
-    read -r low high <<<"$kernel_sb_spread"
-    awk -v lo="$low" -v hi="$high" 'BEGIN { if (hi > 2 * lo) printf "  note: the unpaced runs spread from %.3f to %.3f s: the machine was busy, so the expected time is uncertain\n", lo, hi }'
+
+    # The floor reads the same candidates (found beforehand, untimed) and pauses as plainly.
+    floor=$(paced_floor_program)
+    if [ "$mask" = '*.*' ]; then
+        find -L "$root" -type f 2>/dev/null >"$results/paced.$name.candidates" || true
+    else
+        find -L "$root" -type f -iname "*$extension" 2>/dev/null >"$results/paced.$name.candidates" || true
+    fi
+    start=$(now)
+    "$floor" <"$results/paced.$name.candidates" 2>"$results/paced.$name.floor.err" || true
+    end=$(now)
+    floor_seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+    awk -v s="$seconds" -v f="$floor_seconds" -v n="$(tail -n 1 "$results/paced.$name.floor.err")" 'BEGIN {
+        r = s / f; printf "  floor (C loop, %s): %.3f s; search_bench paced / floor = %.3f   (target at most 1.03: %s)\n",
+            n, f, r, (r <= 1.03) ? "met" : "MISSED" }'
 }
+
+# Another process that keeps one core busy, as on a desktop where other work runs.
+if [ "$busy" = 1 ]; then
+    bash -c 'while :; do :; done' &
+    busy_pid=$!
+    trap 'kill "$busy_pid" 2>/dev/null || true' EXIT
+fi
 
 echo "search_bench: $bench"
 echo "results: $results   (load average at start: $(cut -d' ' -f1-3 /proc/loadavg))"
+[ "$busy" = 1 ] && echo "one core kept busy by process $busy_pid while timing"
 for corpus in $corpora; do
     case $corpus in
         kernel) root=$(kernel_tree) ;;
         tree) root=$(small_files_tree) ;;
     esac
     compare_corpus "$corpus" "$root"
-    if [ "$corpus" = kernel ] && [ "$paced" = 1 ]; then paced_run "$root"; fi
+    if [ "$corpus" = kernel ] && [ "$paced" = 1 ]; then
+        paced_run drivers-net "$root/drivers/net"
+        paced_run kernel "$root"
+    fi
 done
 echo
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

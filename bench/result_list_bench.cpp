@@ -10,6 +10,7 @@
 // longest time the window could not answer the user), and checks that the focused record
 // stayed focused. Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
 
+#include "gap_meter.h"
 #include "results/result_filter_proxy.h"
 #include "results/result_grid.h"
 
@@ -112,6 +113,8 @@ int main(int argc, char** argv) {
     double phaseMicros[3] = {0, 0, 0};  // running sums up to the end of each step
     double longestAppendMicros = 0;
     double longestTurnMicros = 0;
+    double worstTurnCpuMicros = 0;  // the UI thread's own work between two ticks
+    qint64 turnCpu = 0;
     QElapsedTimer turnClock;
     QElapsedTimer total;
     QTimer pump;
@@ -120,8 +123,13 @@ int main(int argc, char** argv) {
     QObject::connect(&pump, &QTimer::timeout, [&] {
         // From one tick to the next: this append and whatever else the loop did in between
         // (painting above all).
-        if (turnClock.isValid()) longestTurnMicros = std::max(longestTurnMicros, turnClock.nsecsElapsed() / 1000.0);
+        const qint64 cpu = fif::bench::GapMeter::ThreadCpuNs();
+        if (turnClock.isValid()) {
+            longestTurnMicros = std::max(longestTurnMicros, turnClock.nsecsElapsed() / 1000.0);
+            worstTurnCpuMicros = std::max(worstTurnCpuMicros, (cpu - turnCpu) / 1000.0);
+        }
         turnClock.start();
+        turnCpu = cpu;
         if (appended == options.rows && store->rowCount() == grid.RecordCount()) {
             pump.stop();
             app.quit();
@@ -171,8 +179,9 @@ int main(int argc, char** argv) {
     std::printf("announcements: %d, mean %.1f us, longest %.1f us; mean append with its share of them: %.1f us\n",
                 announcements, announcements ? announceMicros / announcements : 0.0, longestAnnounceMicros,
                 (appendMicros + announceMicros) / appended);
-    std::printf("mean turn of the event loop: %.1f us, longest gap in event processing: %.1f us\n",
-                seconds * 1e6 / appended, longestTurnMicros);
+    std::printf("mean turn of the event loop: %.1f us, longest gap in event processing: %.1f us,"
+                " most UI-thread cpu in one gap: %.1f us\n",
+                seconds * 1e6 / appended, longestTurnMicros, worstTurnCpuMicros);
     std::printf("total: %.2f s, rows shown: %d, focus kept on record %d: %s\n", seconds, grid.RowsShown(),
                 focusedRecord, focusKept ? "yes" : "NO");
     return focusKept ? 0 : 1;

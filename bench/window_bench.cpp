@@ -1,17 +1,27 @@
 // A search through the real window, offscreen: 20,000 candidates with a hit in every
-// second file. Prints the time from Find to the end of the search against the paced
-// budget (candidates x 1 ms plus the engine's unpaced time) and the longest time the
-// user-interface thread went without handling events.
+// second file, with the result list sorted by "Path" as a user may have left it. Prints
+// the time from Find to the end of the search against the paced budget (candidates x 1 ms
+// plus the engine's unpaced time), and for the gaps in the window's event processing the
+// most UI-thread CPU time spent in one of them (target: at most 16 ms) and the longest one
+// in wall-clock time.
 //
-//   window_bench [CANDIDATES]
+//   window_bench [--sort none|name|path] [CANDIDATES]
+//
+// The search starts with Enter in the search box. Offscreen unless QT_QPA_PLATFORM says
+// otherwise; under Xvfb (QT_QPA_PLATFORM=xcb xvfb-run -a window_bench 5000) it measures the
+// program as a user's display shows it.
 
 #include "app/Form1.h"
 #include "app/application.h"
+#include "gap_meter.h"
 #include "headless_host.h"
+#include "results/result_grid.h"
 #include "platform/code_page.h"
 #include "search/MyThread.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -20,6 +30,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -39,8 +50,19 @@ double UnpacedEngineSeconds(const QString& root) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    const int candidates = argc > 1 ? std::atoi(argv[1]) : 20000;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int candidates = 20000;
+    int sortColumn = fif::TResultGrid::kPathColumn;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--sort") == 0 && i + 1 < argc) {
+            const std::string column = argv[++i];
+            sortColumn = column == "name" ? fif::TResultGrid::kFileNameColumn
+                       : column == "none" ? -1
+                                          : fif::TResultGrid::kPathColumn;
+        } else {
+            candidates = std::max(1, std::atoi(argv[i]));
+        }
+    }
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
     qunsetenv("XDG_CONFIG_HOME");
@@ -58,34 +80,42 @@ int main(int argc, char** argv) {
     fif::TForm1 window;
     window.show();
     window.SearchEdit->setText(QStringLiteral("needle"));
+    window.activateWindow();
+    window.SearchEdit->setFocus();
+    if (sortColumn >= 0) window.cxGrid1TableView1->sortByColumn(sortColumn, Qt::AscendingOrder);
 
-    QElapsedTimer sinceTick;
-    qint64 longestGapMs = 0;
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestGapMs = std::max(longestGapMs, sinceTick.elapsed());
-        sinceTick.restart();
-    });
-
+    fif::bench::GapMeter meter(10);
     QElapsedTimer clock;
+    qint64 cpuAtStart = 0;
     QTimer::singleShot(0, [&] {
         clock.start();
-        sinceTick.start();
-        ticker.start();
-        window.Button1Click();
+        cpuAtStart = fif::bench::GapMeter::ThreadCpuNs();
+        meter.Start();
+        // Enter in the search box, as the user starts a search, sent where the keyboard is.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.SearchEdit, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.SearchEdit, &release);
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (clock.isValid() && window.cxButton2->isEnabled()) application.quit();
+        if (clock.isValid() && window.cxButton2->isEnabled()) {
+            meter.Stop();
+            application.quit();
+        }
     });
     poll.start(5);
     application.exec();
 
     const double seconds = clock.nsecsElapsed() / 1e9;
+    const double uiCpu = (fif::bench::GapMeter::ThreadCpuNs() - cpuAtStart) / 1e9;
     const double budget = candidates * 0.001 + unpaced;
-    std::printf("candidates=%d rows=%d seconds=%.3f unpaced=%.3f budget=%.3f ratio=%.3f longest_gap_ms=%lld\n",
-                candidates, window.ResultView().RecordCount(), seconds, unpaced, budget, seconds / budget,
-                static_cast<long long>(longestGapMs));
-    return seconds <= budget * 1.10 && longestGapMs < 50 ? 0 : 1;
+    std::printf("candidates=%d rows=%d sort=%s seconds=%.3f unpaced=%.3f budget=%.3f ratio=%.3f ui_cpu=%.3f\n",
+                candidates, window.ResultView().RecordCount(),
+                sortColumn < 0 ? "none" : sortColumn == fif::TResultGrid::kFileNameColumn ? "name" : "path", seconds,
+                unpaced, budget, seconds / budget, uiCpu);
+    std::printf("Enter to Find enabled again / (candidates x 1 ms) = %.3f\n", seconds / (candidates * 0.001));
+    std::printf("gaps: most UI-thread cpu in one gap %.1f ms (target at most %.0f), gaps over it %d, longest gap %.1f ms\n",
+                meter.WorstCpuMs(), fif::bench::GapMeter::kFrameMs, meter.OverFrame(), meter.WorstMs());
+    return seconds <= budget * 1.10 && meter.WorstCpuMs() <= fif::bench::GapMeter::kFrameMs ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "app/Form1.h"
 #include "app/application.h"
 #include "app/desktop_identity.h"
+#include "platform/process_setup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
         std::fputs("findinfiles needs a graphical desktop (DISPLAY or WAYLAND_DISPLAY is not set)\n", stderr);
         return EXIT_FAILURE;
     }
+    fif::PrepareProcess();
     fif::TApplication application(argc, argv);
     auto* window = new fif::TForm1();
     window->show();

@@ -4,6 +4,7 @@
 #include "browser/shell_namespace.h"
 #include "browser/shell_path.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -24,17 +25,20 @@ struct TShellTreeModel::TApply {
 struct TShellTreeModel::TNode {
     enum class State { NotLoaded, Loading, Loaded };
 
+    // What the view asks of every node when it lays out an open folder (hasChildren)
+    // comes first, so that a folder of many thousand nodes is laid out touching one or
+    // two cache lines of each.
+    std::vector<std::unique_ptr<TNode>> children;
+    State state = State::NotLoaded;
+    TFolderEntry entry;  // how the parent's listing gave this folder; the key of a re-read
     quint64 id = 0;
     TShellPlace place;
     QString name;
     QIcon icon;
-    TFolderEntry entry;  // how the parent's listing gave this folder; the key of a re-read
     TNode* parent = nullptr;
     int row = 0;
-    std::vector<std::unique_ptr<TNode>> children;
     std::size_t fixedCount = 0;  // leading children that are not read from the folder
     bool listed = false;         // whether the children after fixedCount come from disk
-    State state = State::NotLoaded;
     QFuture<TFolderScan> scan;
     // From the start of a read until its result arrives. The future alone does not tell:
     // it is finished before its result has been handed to this thread.
@@ -47,8 +51,11 @@ namespace {
 
 // Rereads of a folder that changes all the time come at most this often.
 constexpr int kRescanDelayMs = 200;
-// Nodes made or removed in one turn of the event loop: a few milliseconds' work.
-constexpr int kNodesPerTurn = 3000;
+// The work on a folder's children in one turn of the event loop: well under a frame, so
+// that the view's own layout of the new rows fits into the same turn's time as well.
+constexpr qint64 kSliceNs = 4'000'000;
+// Nodes made or removed between two looks at the clock, and at most in one go per turn.
+constexpr int kNodesPerStep = 256;
 
 }  // namespace
 
@@ -244,9 +251,14 @@ void TShellTreeModel::ApplySome(TNode* node) {
 bool TShellTreeModel::ApplySlice(TNode* node) {
     TApply& apply = *node->apply;
     const QModelIndex parentIndex = IndexOf(node);
-    int budget = kNodesPerTurn;
+    QElapsedTimer slice;
+    slice.start();
+    int budget = kNodesPerStep;
     while (apply.run < apply.diff.size()) {
-        if (budget <= 0) return false;
+        if (budget <= 0) {
+            if (slice.nsecsElapsed() >= kSliceNs) return false;
+            budget = kNodesPerStep;
+        }
         const TDiffRun& run = apply.diff[apply.run];
         const int count = std::min(run.count - apply.doneInRun, budget);
         const int from = run.newStart + apply.doneInRun;

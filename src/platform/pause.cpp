@@ -1,33 +1,38 @@
 #include "platform/pause.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <ctime>
 #include <sys/prctl.h>
 
 namespace fif {
 namespace {
 
-// A sleeping thread wakes some tens of microseconds after its deadline; the last stretch
-// of a pause is waited out awake, so that a pause lasts its time and hardly more.
-constexpr auto kAwakeStretch = std::chrono::microseconds(60);
+using Clock = std::chrono::steady_clock;
+
+timespec ToTimespec(Clock::time_point when) {
+    const auto sinceEpoch = when.time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch);
+    return {static_cast<time_t>(seconds.count()),
+            static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch - seconds).count())};
+}
 
 }  // namespace
 
 void PauseThisThread(std::chrono::microseconds duration) {
     thread_local const bool fineSlack = ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL) == 0;
+    // How long this thread's pauses have overrun their time so far, never more than one
+    // pause: the next one is shortened by it. Per thread, since a search is one thread.
+    thread_local Clock::duration overrun{};
     (void)fineSlack;
-    const auto deadline = std::chrono::steady_clock::now() + duration;
-    if (duration > kAwakeStretch) {
-        const auto wake = (deadline - kAwakeStretch).time_since_epoch();
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wake);
-        const timespec until{static_cast<time_t>(seconds.count()),
-                             static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(wake - seconds).count())};
-        while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-        }
+    if (duration.count() <= 0) return;
+    const auto start = Clock::now();
+    const Clock::duration wanted = duration;
+    const Clock::duration asleep = wanted - std::min(overrun, wanted);
+    const timespec until = ToTimespec(start + asleep);
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
     }
-    while (std::chrono::steady_clock::now() < deadline) {
-    }
+    overrun = std::clamp(overrun + (Clock::now() - start) - wanted, Clock::duration::zero(), wanted);
 }
 
 }  // namespace fif

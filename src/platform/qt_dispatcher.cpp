@@ -1,28 +1,52 @@
 #include "platform/qt_dispatcher.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstdint>
+#include <stdexcept>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace fif {
-namespace {
 
-const QEvent::Type kRunQueuedCalls = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-}  // namespace
-
-// Receives the wake-up events on the user-interface thread and runs the queued calls.
+// Wakes the user-interface thread's event loop through an event counter that the loop
+// watches, and runs the queued calls there. Waking costs one write by the worker and one
+// read here, and nothing is allocated per call, as posting an event would.
 class QtDispatcher::Waker : public QObject {
 public:
-    Waker(QObject* owner, QtDispatcher* dispatcher) : QObject(owner), dispatcher_(dispatcher) {}
+    Waker(QObject* owner, QtDispatcher* dispatcher)
+        : QObject(owner), dispatcher_(dispatcher), fd_(::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC)) {
+        if (fd_ < 0) throw std::runtime_error("eventfd failed");
+        notifier_ = new QSocketNotifier(fd_, QSocketNotifier::Read, this);
+        connect(notifier_, &QSocketNotifier::activated, this, &Waker::RunQueuedCalls);
+    }
 
-    bool event(QEvent* event) override {
-        if (event->type() != kRunQueuedCalls) return QObject::event(event);
-        dispatcher_->RunQueuedCalls();
-        return true;
+    ~Waker() override {
+        delete notifier_;  // stops watching before the counter goes
+        ::close(fd_);
+    }
+
+    // Any thread; the dispatcher calls it under its lock and only while open.
+    void Wake() {
+        const std::uint64_t one = 1;
+        while (::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
+        }
     }
 
 private:
+    void RunQueuedCalls() {
+        // Reset the counter before taking the calls: a call queued after this read has
+        // its own wake-up, so none waits for a later one.
+        std::uint64_t count;
+        while (::read(fd_, &count, sizeof count) < 0 && errno == EINTR) {
+        }
+        dispatcher_->RunQueuedCalls();
+    }
+
     QtDispatcher* dispatcher_;  // outlives the waker: the owner holds it until it detaches
+    const int fd_;
+    QSocketNotifier* notifier_;
 };
 
 std::shared_ptr<QtDispatcher> QtDispatcher::Create(QObject* owner) {
@@ -37,8 +61,7 @@ void QtDispatcher::CloseAndDetach() {
 }
 
 void QtDispatcher::WakeProcessor() {
-    // Runs under the queue's lock and only while open; postEvent is safe from any thread.
-    if (waker_) QCoreApplication::postEvent(waker_, new QEvent(kRunQueuedCalls));
+    if (waker_) waker_->Wake();
 }
 
 }  // namespace fif

@@ -28,7 +28,7 @@ protected:
 
 private:
     class Waker;
-    Waker* waker_ = nullptr;  // cleared under the queue's lock by CloseAndDetach
+    Waker* waker_ = nullptr;  // read by workers under the queue's lock while open; cleared once closed
 };
 
 }  // namespace fif

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "dispatcher.h"
+#include "platform/call_done.h"
 
-#include <atomic>
 #include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 
@@ -14,9 +13,10 @@ namespace fif {
 // ProcessUntil() (programs without an event loop) or in RunQueuedCalls() when its event
 // loop is woken (see WakeProcessor).
 //
-// A search makes one call per file, so the hand-over must be cheap: both sides spin for a
-// short while before they sleep, which turns most hand-overs into a cache-line transfer
-// instead of two wake-ups of a sleeping thread.
+// A search makes one call per file, so the hand-over must cost nothing while nobody
+// waits: both sides sleep in the kernel (no busy-waiting, no yielding, which only pay
+// while each side has a core of its own), and a call allocates nothing: its queue entry
+// lives on the caller's stack for as long as the caller waits.
 class QueuedDispatcher : public Dispatcher {
 public:
     bool RunAndWait(const std::function<void()>& call) override;
@@ -36,22 +36,24 @@ protected:
     virtual void WakeProcessor() {}
 
 private:
-    struct Pending;
-    void RunOne(Pending* pending);
-
+    // One queued call, on its caller's stack.
     struct Pending {
+        explicit Pending(const std::function<void()>* c) : call(c) {}
         const std::function<void()>* call;
-        bool ran = false;                // written before `finished`, read after it
-        std::atomic<bool> finished{false};
+        Pending* next = nullptr;  // guarded by mutex_ while queued
+        bool ran = false;         // written before `done` is set, read after it
+        CallDone done;
     };
 
+    Pending* PopLocked();
+    static void RunOne(Pending* pending);
+
     std::mutex mutex_;
-    std::condition_variable changed_;  // a call was queued, finished, or the dispatcher closed
-    std::deque<Pending*> queue_;       // guarded by mutex_
-    bool closed_ = false;              // guarded by mutex_
-    // Mirrors of queue_.size() and closed_ that the spinning sides read without the lock.
-    std::atomic<int> queued_{0};
-    std::atomic<bool> closedFlag_{false};
+    std::condition_variable queued_;  // a call was queued or the dispatcher closed
+    Pending* head_ = nullptr;         // guarded by mutex_; oldest call first
+    Pending* tail_ = nullptr;         // guarded by mutex_
+    bool processorSleeps_ = false;    // guarded by mutex_: ProcessUntil waits on queued_
+    bool closed_ = false;             // guarded by mutex_
 };
 
 }  // namespace fif

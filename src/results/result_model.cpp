@@ -94,18 +94,9 @@ std::string TResultModel::Value(int record, int item) const {
     return records_[static_cast<std::size_t>(record)].bytes[static_cast<std::size_t>(item)];
 }
 
-std::string_view TResultModel::Bytes(int record, int item) const {
-    if (!Contains(record, item)) return {};
-    return records_[static_cast<std::size_t>(record)].bytes[static_cast<std::size_t>(item)];
-}
-
 const QString& TResultModel::Text(int record, int item) const {
     if (!Contains(record, item)) return EmptyText();
     return records_[static_cast<std::size_t>(record)].text[static_cast<std::size_t>(item)];
-}
-
-bool TResultModel::Contains(int record, int item) const {
-    return record >= 0 && record < RecordCount() && item >= 0 && item < kItemCount;
 }
 
 }  // namespace fif

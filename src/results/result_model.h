@@ -61,7 +61,10 @@ public:
     // The bytes last set, or empty for an index out of range.
     std::string Value(int record, int item) const;
     // The same bytes without a copy; valid until the store changes.
-    std::string_view Bytes(int record, int item) const;
+    std::string_view Bytes(int record, int item) const {
+        if (!Contains(record, item)) return {};
+        return records_[static_cast<std::size_t>(record)].bytes[static_cast<std::size_t>(item)];
+    }
     // The shown text; the reference stays valid until the store changes.
     const QString& Text(int record, int item) const;
 
@@ -71,7 +74,9 @@ private:
         std::array<QString, kItemCount> text;
     };
 
-    bool Contains(int record, int item) const;
+    bool Contains(int record, int item) const {
+        return record >= 0 && record < RecordCount() && item >= 0 && item < kItemCount;
+    }
 
     void timerEvent(QTimerEvent* event) override;
 

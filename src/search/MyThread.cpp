@@ -3,11 +3,7 @@
 #include "platform/code_page.h"
 #include "platform/pause.h"
 #include "platform/read_only_file.h"
-#include "search/file_mask.h"
-
-#include <algorithm>
-#include <dirent.h>
-#include <sys/stat.h>
+#include "search/folder_walk.h"
 
 namespace fif {
 namespace {
@@ -72,49 +68,15 @@ void TMyThread::Execute() {
 }
 
 void TMyThread::CollectFiles(const std::string& folder, const std::string& mask) {
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing) return;  // a folder that cannot be listed adds nothing
-
-    struct stat self;
-    if (::fstat(::dirfd(listing), &self) == 0) {
-        const std::pair<std::uint64_t, std::uint64_t> id{self.st_dev, self.st_ino};
-        if (std::find(ancestors_.begin(), ancestors_.end(), id) != ancestors_.end()) {
-            ::closedir(listing);  // a link back to a folder we are already inside
-            return;
-        }
-        ancestors_.push_back(id);
-    } else {
-        ancestors_.push_back({0, 0});
-    }
-
-    const std::string_view maskExtension = ExtractFileExt(mask);
-    std::string path;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
-        unsigned char type = entry->d_type;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            // Follow links: a link to a folder is walked, a link to a file is a file.
-            path.assign(folder).append(name);
-            struct stat target;
-            if (::stat(path.c_str(), &target) != 0)
-                type = DT_UNKNOWN;  // a dangling link names nothing to read
-            else
-                type = S_ISDIR(target.st_mode) ? DT_DIR : S_ISREG(target.st_mode) ? DT_REG : DT_UNKNOWN;
-        }
-        if (type == DT_DIR) {
-            if (name != "." && name != ".." && subDirectory_->Checked()) {
-                path.assign(folder).append(name).push_back('/');
-                CollectFiles(path, mask);
-            }
-        } else if (type == DT_REG && MatchesMask(name, maskExtension)) {
-            // FIFOs, sockets and devices are no candidates: reading one could block forever.
-            FFolders.push_back(folder);
-            FFileNames.emplace_back(name);
-        }
-        if (Terminated()) break;
-    }
-    ::closedir(listing);
-    ancestors_.pop_back();
+    FolderWalk::Hooks hooks;
+    hooks.subFolders = [this] { return subDirectory_->Checked(); };
+    hooks.stop = [this] { return Terminated(); };
+    hooks.candidate = [this](const std::string& candidateFolder, std::string_view name) {
+        FFolders.push_back(candidateFolder);
+        FFileNames.emplace_back(name);
+    };
+    if (options_.isKernelPseudoFileSystem) hooks.isKernelPseudoFileSystem = options_.isKernelPseudoFileSystem;
+    FolderWalk(mask, std::move(hooks)).Run(folder);
 }
 
 bool TMyThread::FileContainsSearchText(const std::string& path) {

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ public:
         // The pause after each scanned file, which yields the processor to the window.
         // Only the benchmark harness sets another value.
         std::chrono::milliseconds pauseAfterFile{1};
+        // Tells the walk whether what is open at a descriptor lies on a kernel pseudo file
+        // system; empty means the real test. Tests fake it, as they cannot mount one.
+        std::function<bool(int fd)> isKernelPseudoFileSystem;
     };
 
     // Starts the search at once. Throws "Thread creation error: ..." when no thread can be had.
@@ -67,9 +71,6 @@ private:
     // FSearchText in code page 949 as well, for Korean files from Windows; only when it
     // holds non-ASCII characters that all exist there.
     const std::optional<Cp949Pattern> cp949Pattern_;
-    // Folders on the way from the root down to the one being listed, so that a link back
-    // to one of them is not entered again.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> ancestors_;
 };
 
 }  // namespace fif

@@ -5,8 +5,11 @@
 #include "results/result_inc_search.h"
 #include "results/result_model.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -40,6 +43,9 @@ private slots:
     void textsSortByFoldedBytes_data();
     void textsSortByFoldedBytes();
     void distinctValuesAreSortedAndUnique();
+    void sortedRowsMatchAFullSortAfterEveryBatch_data();
+    void sortedRowsMatchAFullSortAfterEveryBatch();
+    void changedTextMovesItsRowAndTheFocusWithIt();
 
     void incrementalSearch_data();
     void incrementalSearch();
@@ -163,6 +169,114 @@ void ResultLogicTest::distinctValuesAreSortedAndUnique() {
     QCOMPARE(proxy.DistinctValues(0), QStringList({"a.pas", "B.pas", "b.pas", "c.pas"}));
     QCOMPARE(proxy.DistinctValues(1), QStringList({"/src/"}));
     QCOMPARE(proxy.DistinctValues(2), QStringList());
+}
+
+void ResultLogicTest::sortedRowsMatchAFullSortAfterEveryBatch_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("order");
+    QTest::addColumn<bool>("filtered");
+    for (const int column : {0, 1}) {
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            for (const bool filtered : {false, true}) {
+                QTest::addRow("%s %s%s", column == 0 ? "name" : "path", order == Qt::AscendingOrder ? "ascending" : "descending",
+                              filtered ? ", filtered" : "")
+                    << column << int(order) << filtered;
+            }
+        }
+    }
+}
+
+// Rows arrive in batches while a sort (and maybe a filter) is active; each is placed by
+// itself. After every batch the rows shown must be exactly the records that pass the
+// filter, in the order a full sort gives: the column's text with ASCII case folded, equal
+// texts in the order found. No batch may rebuild the whole view.
+void ResultLogicTest::sortedRowsMatchAFullSortAfterEveryBatch() {
+    QFETCH(int, column);
+    QFETCH(int, order);
+    QFETCH(bool, filtered);
+    const auto sortOrder = static_cast<Qt::SortOrder>(order);
+    TResultModel store;
+    TResultFilterProxy proxy(store);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    // Few distinct texts, differing in case or in a byte past a long common part, so that
+    // ties and near ties are the rule.
+    const std::vector<std::string> names{"b.pas", "A.pas", "a.pas", "B.PAS", "가.pas", "unit1.pas", "Unit1.pas", "unit10.pas"};
+    const std::vector<std::string> folders{"/home/user/src/deep/er/", "/home/user/src/deep/Er/", "/home/user/src/",
+                                           "/home/user/src/deep/era/", "/가/"};
+    const QSet<QString> passing{"b.pas", "B.PAS", "unit1.pas", "가.pas"};
+    auto accepts = [&](int record) { return !filtered || passing.contains(store.Text(record, 0)); };
+
+    if (filtered) proxy.SetColumnFilter(0, passing);
+    proxy.sort(column, sortOrder);
+    QSignalSpy rebuilt(&proxy, &QAbstractItemModel::layoutChanged);
+    QSignalSpy reset(&proxy, &QAbstractItemModel::modelReset);
+
+    int n = 0;
+    for (int batch = 0; batch < 12; ++batch) {
+        for (int k = 0; k < 1 + batch * 5; ++k, ++n)
+            Append(store, names[(n * 5 + batch) % names.size()], folders[(n * 3 + k) % folders.size()]);
+        store.AnnounceAppended();
+
+        std::vector<int> expected;
+        for (int record = 0; record < store.RecordCount(); ++record)
+            if (accepts(record)) expected.push_back(record);
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int byText = TResultFilterProxy::CompareTexts(store.Bytes(a, column), store.Bytes(b, column));
+            return sortOrder == Qt::AscendingOrder ? byText < 0 : byText > 0;
+        });
+        std::vector<int> shown;
+        for (int row = 0; row < proxy.rowCount(); ++row) shown.push_back(proxy.RecordOfRow(row));
+        QCOMPARE(shown, expected);
+        for (int row = 0; row < proxy.rowCount(); ++row)
+            QCOMPARE(proxy.mapFromSource(store.index(shown[row], column)).row(), row);
+    }
+    QCOMPARE(rebuilt.count(), 0);
+    QCOMPARE(reset.count(), 0);
+
+    // Turning the sort round or back to the order found reorders what is there.
+    proxy.sort(column, sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+    for (int row = 1; row < proxy.rowCount(); ++row) {
+        const int byText = TResultFilterProxy::CompareTexts(store.Bytes(proxy.RecordOfRow(row - 1), column),
+                                                            store.Bytes(proxy.RecordOfRow(row), column));
+        QVERIFY(sortOrder == Qt::AscendingOrder ? byText >= 0 : byText <= 0);
+        if (byText == 0) QVERIFY(proxy.RecordOfRow(row - 1) < proxy.RecordOfRow(row));
+    }
+    proxy.sort(-1);
+    for (int row = 1; row < proxy.rowCount(); ++row) QVERIFY(proxy.RecordOfRow(row - 1) < proxy.RecordOfRow(row));
+}
+
+void ResultLogicTest::changedTextMovesItsRowAndTheFocusWithIt() {
+    TResultModel store;
+    TResultFilterProxy proxy(store);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.sort(0, Qt::AscendingOrder);
+    for (const char* name : {"c.pas", "a.pas", "e.pas", "b.pas", "d.pas"}) Append(store, name, "/src/");
+    store.AnnounceAppended();
+    auto order = [&] {
+        std::vector<int> records;
+        for (int row = 0; row < proxy.rowCount(); ++row) records.push_back(proxy.RecordOfRow(row));
+        return records;
+    };
+    QCOMPARE(order(), std::vector<int>({1, 3, 0, 4, 2}));
+    const QPersistentModelIndex focus = proxy.index(2, 0);  // record 0, "c.pas"
+
+    store.SetValue(0, 0, "f.pas");  // moves down, past every other row
+    QCOMPARE(order(), std::vector<int>({1, 3, 4, 2, 0}));
+    QCOMPARE(focus.row(), 4);
+    store.SetValue(0, 0, "0.pas");  // and up to the top
+    QCOMPARE(order(), std::vector<int>({0, 1, 3, 4, 2}));
+    QCOMPARE(focus.row(), 0);
+
+    proxy.SetColumnFilter(0, {"0.pas", "a.pas", "b.pas"});
+    QCOMPARE(order(), std::vector<int>({0, 1, 3}));
+    store.SetValue(4, 0, "b.pas");  // now passes the filter, after the other b.pas
+    QCOMPARE(order(), std::vector<int>({0, 1, 3, 4}));
+    store.SetValue(1, 0, "x.pas");  // no longer passes
+    QCOMPARE(order(), std::vector<int>({0, 3, 4}));
+    proxy.ClearColumnFilter(0);
+    QCOMPARE(order(), std::vector<int>({0, 3, 4, 2, 1}));
+    QCOMPARE(focus.row(), 0);
 }
 
 void ResultLogicTest::incrementalSearch_data() {
