@@ -5,12 +5,18 @@
 #include "platform/read_only_file.h"
 #include "search/folder_walk.h"
 
+#include <pthread.h>
+
 namespace fif {
 namespace {
 
 // Large enough that one read takes most source files whole, small enough that a file of
 // any size is searched in bounded memory.
 constexpr std::size_t kReadChunk = 4 << 20;
+
+// Names the worker for profilers and debuggers ("top -H", gdb's thread list); the name
+// may hold 15 bytes.
+void NameThisThread() { pthread_setname_np(pthread_self(), "fif-search"); }
 
 }  // namespace
 
@@ -30,13 +36,13 @@ TMyThread::TMyThread(SearchHost& host, const std::string& mask, const std::strin
       cp949Pattern_(Cp949Pattern::For(searchText)) {
     FreeOnTerminate = true;
     FMask = mask;
-    FSearchText = searchText;
     OnTerminate = std::move(onTerminate);
     Start();
 }
 
 void TMyThread::Execute() {
-    FLines.assign(kReadChunk, '\0');
+    NameThisThread();
+    readBuffer_.assign(kReadChunk, '\0');
     FFolders.clear();
     FFileNames.clear();
 
@@ -64,7 +70,7 @@ void TMyThread::Execute() {
 
     FFileNames = {};
     FFolders = {};
-    FLines = {};
+    readBuffer_ = {};
 }
 
 void TMyThread::CollectFiles(const std::string& folder, const std::string& mask) {
@@ -95,9 +101,9 @@ bool TMyThread::FileContainsSearchText(const std::string& path) {
 template <typename Matcher>
 bool TMyThread::ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher) {
     for (;;) {
-        const ssize_t count = file.Read(FLines.data(), FLines.size());
+        const ssize_t count = file.Read(readBuffer_.data(), readBuffer_.size());
         if (count <= 0) return false;
-        if (matcher.Feed(std::string_view(FLines.data(), static_cast<std::size_t>(count)))) return matcher.Found();
+        if (matcher.Feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(count)))) return matcher.Found();
     }
 }
 

@@ -22,7 +22,10 @@ class ReadOnlyFile;
 // text with Korean characters, in code page 949. Progress and rows reach the window only
 // through synchronous notifications. The worker frees itself after its completion
 // handler has run.
-class TMyThread : public TThread {
+//
+// Final: the constructor starts the thread, which calls Execute() at once, so no class
+// may derive from this one and finish its own construction after the thread has begun.
+class TMyThread final : public TThread {
 public:
     struct Options {
         // The pause after each scanned file, which yields the processor to the window.
@@ -54,12 +57,11 @@ private:
     void StepProgress();
     void ResetProgress();
 
-    std::string FSearchText;
     std::string FMask;
     TProgressBar& FProgressBar;
     TResultView& FResultView;
     std::string FRootFolder;
-    std::vector<char> FLines;  // the read buffer, reused for every candidate
+    std::vector<char> readBuffer_;  // kReadChunk bytes, reused for every candidate
     std::vector<std::string> FFolders;
     std::vector<std::string> FFileNames;
     std::int32_t FCurrent = 0;
@@ -67,8 +69,8 @@ private:
     SearchHost& host_;
     const std::shared_ptr<const SubDirectorySwitch> subDirectory_;
     const Options options_;
-    const FoldedPattern pattern_;  // FSearchText, folded once for every candidate
-    // FSearchText in code page 949 as well, for Korean files from Windows; only when it
+    const FoldedPattern pattern_;  // the search text, folded once for every candidate
+    // The search text in code page 949 as well, for Korean files from Windows; only when it
     // holds non-ASCII characters that all exist there.
     const std::optional<Cp949Pattern> cp949Pattern_;
 };

@@ -8,6 +8,7 @@
 
 #include <dirent.h>
 #include <filesystem>
+#include <pthread.h>
 #include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -135,19 +136,40 @@ TEST_F(SearchTest, SwitchTurnedOnDuringTheWalkTakesEffectAtTheNextSubFolder) {
     EXPECT_EQ(FoundPaths(), std::vector<std::string>{tree.Path(second)});
 }
 
-TEST_F(SearchTest, StopDuringTheWalkScansNothing) {
+// The walk asks the switch at every sub-folder it meets and writes "switch" into the
+// transcript each time, so the transcript shows how far the walk went: one folder of three,
+// since the stop comes at the first question.
+TEST_F(SearchTest, StopDuringTheWalkEndsTheWalkAndScansNothing) {
     tree.File("a.pas", "x");
-    tree.File("sub/b.pas", "x");
+    tree.File("sub1/b.pas", "x");
+    tree.File("sub2/c.pas", "x");
+    tree.File("sub3/d.pas", "x");
     tree.File("z.pas", "x");
     SetRoot(tree.Root());
     host.subDirectory = [&] {
+        // On the worker, while the test thread only waits for its calls: one writer at a time.
+        host.Log("switch");
         while (!worker.load()) std::this_thread::yield();
         worker.load()->Terminate();
         return true;
     };
     Search("*.pas", "x");
-    EXPECT_EQ(host.transcript, "root\npos 0\ndone\n");
+    EXPECT_EQ(host.transcript, "root\nswitch\npos 0\ndone\n");
     EXPECT_TRUE(host.rows.empty());
+}
+
+TEST_F(SearchTest, WorkerThreadIsNamedForProfilers) {
+    tree.File("sub/a.pas", "x");
+    SetRoot(tree.Root());
+    std::string name;
+    host.subDirectory = [&] {  // runs on the worker thread
+        char buffer[16] = {};
+        pthread_getname_np(pthread_self(), buffer, sizeof buffer);
+        name = buffer;
+        return true;
+    };
+    Search("*.pas", "x");
+    EXPECT_EQ(name, "fif-search");
 }
 
 TEST_F(SearchTest, StopDuringTheScanFinishesTheCurrentFileWithoutItsStep) {
