@@ -7,6 +7,8 @@
 namespace fif {
 namespace {
 
+using namespace std::string_literals;
+
 // CP949 bytes of the characters the cases use, as Korean Windows saves them.
 #define HAN "\xC7\xD1"     // 한
 #define GEUL "\xB1\xDB"    // 글
@@ -40,7 +42,7 @@ const Case kCases[] = {
     {"SecondByteLetterMatchesItself", "똠", "x " TTOM " y", true},
     {"AcrossALineEnd", "한글", HAN "\n" GEUL, false},
     {"AcrossCrLf", "한글", HAN "\r\n" GEUL, false},
-    {"AfterTheFirstNul", "한글", std::string("x\0" HAN GEUL, 6), false},
+    {"AfterTheFirstNul", "한글", "x\0" HAN GEUL ""s, false},
     {"LongRunOfTwoByteCharacters", "글한", HAN GEUL HAN GEUL HAN GEUL HAN GEUL, true},
     {"LongRunOnlyOddAligned", "畸", HAN GEUL HAN GEUL HAN GEUL HAN GEUL, false},
     {"Utf8Word", "한글", "// 한글 comment\n", true},

@@ -18,6 +18,7 @@ namespace {
 
 using testing_support::RecordingHost;
 using testing_support::TempTree;
+using namespace std::string_literals;
 
 // Names of a folder's entries in the order the file system lists them.
 std::vector<std::string> ListInReaddirOrder(const std::string& folder) {
@@ -75,7 +76,7 @@ TEST_F(SearchTest, StepsFollowTheCandidatesAndHitsComeRightAfterTheirFile) {
     tree.File("1.pas", "begin\nbegin\nBegin");  // several matching lines, one row
     tree.File("2.pas", "end");
     tree.File("3.pas", "xx BEGIN xx");
-    tree.File("4.pas", "end\0begin");          // after the first NUL nothing counts
+    tree.File("4.pas", "end\0begin"s);         // after the first NUL nothing counts
     SetRoot(tree.Root());
     Search("*.pas", "begin");
 

@@ -16,6 +16,8 @@
 namespace fif {
 namespace {
 
+using namespace std::string_literals;
+
 // The component name of a style, or "none".
 std::string NameOf(const TAdvCustomMemoStyler* style) {
     return style != nullptr ? style->objectName().toStdString() : "none";
@@ -97,7 +99,7 @@ TEST_F(StyleRegistryTest, ExtensionWithBytesBeyondAsciiMatchesNothing) {
         ".\xC3\x89",        // a capital E with acute, which only a locale would fold
         ".p\xC3\xA1s",      // non-ASCII inside a known extension
         "\xA1\xA2",         // two bytes of a double-byte character, no dot
-        std::string(".pas\0", 5),  // a NUL byte is no letter either
+        ".pas\0"s,  // a NUL byte is no letter either
     };
     for (const std::string& extension : extensions) {
         EXPECT_EQ(FindStyleForExtension(extension), nullptr);
