@@ -58,6 +58,8 @@ public:
     int RecordCount() const { return static_cast<int>(records_.size()); }
     // The records that the views know of are 0 .. AnnouncedCount()-1.
     int AnnouncedCount() const { return announced_; }
+    // True while an announcement is due: records wait, and the timer will tell the views.
+    bool AnnouncementDue() const { return announceTimer_.isActive(); }
     // The bytes last set, or empty for an index out of range.
     std::string Value(int record, int item) const;
     // The same bytes without a copy; valid until the store changes.

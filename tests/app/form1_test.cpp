@@ -393,7 +393,9 @@ void Form1Test::closingDuringASearchEndsAtOnceAndTouchesNothing() {
         TForm1* w = NewWindow();
         w->SearchEdit->setText(QStringLiteral("needle"));
         w->Button1Click();
-        QTest::qWait(round);  // close at different points of the search
+        // Close at different points of the search: one file further each round (the first
+        // round during the walk), or once the search has ended.
+        QTRY_VERIFY_WITH_TIMEOUT(w->cxProgressBar1->Position() >= round || w->cxButton2->isEnabled(), 20000);
         w->close();
         QVERIFY(!w->isVisible());
         delete w;

@@ -535,7 +535,8 @@ private slots:
         // Selecting back to the same place and choosing a style move nothing.
         view_->memo->SendScintilla(QsciScintillaBase::SCI_SETSEL, 0UL, view_->Caret());
         view_->memo->SetSyntaxStyles(nullptr);
-        QTest::qWait(50);
+        // A cursor report comes with the viewer's painting: a painting now delivers any due.
+        view_->memo->viewport()->repaint();
         QCOMPARE(moves.count(), 2);
     }
 

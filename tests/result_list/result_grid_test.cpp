@@ -690,6 +690,9 @@ void ResultGridTest::cellHintShowsCutOffText() {
     grid.SetValue(0, 0, name.toStdString());
     grid.SetValue(0, 1, folder.toStdString());
     QVERIFY(ShowAndActivate(window));
+    // Without the fade and roll effects a tooltip is visible as soon as it is shown.
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
 
@@ -701,7 +704,7 @@ void ResultGridTest::cellHintShowsCutOffText() {
         QTRY_VERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), column == 0 ? name : folder);
     } else {
-        QTest::qWait(50);
+        // A tooltip would be visible now (effects off): none was asked for.
         QVERIFY(!QToolTip::isVisible());
     }
     QToolTip::hideText();

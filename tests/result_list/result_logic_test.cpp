@@ -134,7 +134,8 @@ void ResultLogicTest::clearDropsRecordsStillWaiting() {
     QCOMPARE(store.RecordCount(), 0);
     QCOMPARE(store.rowCount(), 0);
     QSignalSpy inserted(&store, &QAbstractItemModel::rowsInserted);
-    QTest::qWait(3 * TResultModel::kAnnounceDelayMs);  // a stale announcement would come now
+    QVERIFY(!store.AnnouncementDue());  // no stale announcement can come
+    QCoreApplication::processEvents();
     QCOMPARE(inserted.count(), 0);
     Append(store, "c.pas", "/src/");
     store.AnnounceAppended();
