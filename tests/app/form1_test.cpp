@@ -17,11 +17,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -83,6 +86,7 @@ private slots:
     void stylesAreRegisteredAtCreationAndReleasedAtClose();
     void clickOnARowShowsItsPathAndLoadsThePreview();
     void refusedThreadIsReportedAndFindWorksAgain();
+    void cursorStatusOfThousandsOfLinesFitsItsPanel();
 
 private:
     TForm1* NewWindow();
@@ -456,6 +460,22 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     Form1Test test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// The status bar's stand-in for Tahoma was so much wider that "1,235 / 5,200 - 10" lost its
+// column in the 100-pixel panel.
+void Form1Test::cursorStatusOfThousandsOfLinesFitsItsPanel() {
+    TForm1* w = NewWindow();
+    if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+        QCOMPARE(w->dxStatusBar1->font().family(), QStringLiteral("Tahoma"));
+    w->dxStatusBar1->SetPanelText(2, QStringLiteral("5,200 / 5,200 - 100"));
+    auto* label = w->dxStatusBar1->Panel(2)->findChild<QLabel*>();
+    QVERIFY(label);
+    const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room,
+             qPrintable(QStringLiteral("%1 px of text in %2 px")
+                            .arg(QFontMetrics(label->font()).horizontalAdvance(label->text()))
+                            .arg(room)));
 }
 
 #include "form1_test.moc"
