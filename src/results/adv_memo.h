@@ -2,6 +2,7 @@
 
 #include "results/adv_memo_undo_budget.h"
 #include "results/memo_styler.h"
+#include "results/preview_rows.h"
 #include "results/preview_text.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -10,9 +11,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fif {
 
+class FoldedPattern;
 class TMemoLexerCache;
 
 // The preview's code viewer: a Scintilla editor that holds a file's lines as bytes,
@@ -23,6 +26,11 @@ class TMemoLexerCache;
 // The viewer's columns are bytes of the line as held (after tabs became spaces). Lines
 // are shown decoded as UTF-8; a byte that is no part of valid UTF-8 is shown as a box
 // with its hex value and still takes one column.
+//
+// A line longer than kLongLineBytes is shown cut into rows (the editor would lay out the
+// whole line whenever it draws any part of it, about a second per megabyte); the rows are
+// only a way of showing it: lines, columns, the find and the line count are the file's.
+// A text holding such a line is read-only and shown without colours.
 //
 // Scintilla keeps the whole undo history; only the newest kUndoLimit steps can be undone,
 // by the menu and the keys alike.
@@ -66,6 +74,10 @@ public:
     std::string LineBytes(long line) const;  // without its line end
     std::string TextBytes() const;           // the lines joined by their line ends
 
+    // The editor's position of column `column` of `line`; at a border between two rows
+    // the start of the later one, or with `atRowEnd` the end of the earlier one.
+    long PositionOf(long line, long column, bool atRowEnd = false) const;
+
     // Marks the text for colouring anew; the whole text is coloured only as it is shown.
     void recolor(int start = 0, int end = -1) override;
 
@@ -90,6 +102,20 @@ protected:
 
 private:
     void ApplyLook();
+    void FitGutter();
+    void AttachLexer();
+    void ShowLongLinesAsRows();
+    void LabelShownRows();
+    std::string_view DocumentText() const;
+    long RowStart(long row) const;
+    long RowEnd(long row) const;
+    long LineOfPosition(long position) const;
+    long ColumnOfPosition(long position) const;
+    long RowColumn(long line, long index) const;
+    long RowIndexOfColumn(long line, long column, bool atRowEnd) const;
+    long LineLength(long line) const;
+    bool Find(const FoldedPattern& pattern, long line, long column, long& start, long& end) const;
+    long FindInLongLine(const FoldedPattern& pattern, long line, long column) const;
     void TakeOverUndoKeys();
     void NotifyIfCursorMoved();
     void ReplaceText(std::string_view fileBytes);
@@ -98,6 +124,9 @@ private:
     void OnStyleDestroyed(QObject* style);
 
     TUndoBudget undo_{kUndoLimit};
+    int gutterDigits_ = 0;
+    TViewerRowMap rows_;
+    std::vector<bool> rowLabelled_;  // rows whose gutter label is set, while lines are cut into rows
     int undoKeys_[2] = {0, 0};
     int redoKeys_[2] = {0, 0};
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace fif {
+
+// Why a file could not be read for the preview, in plain words (the system's error text,
+// or that the file is too large).
+class TPreviewReadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The largest file the preview loads: an eighth of the machine's memory, and never more
+// than 1 GiB. The viewer holds about twice a file's size while it is shown, and its text
+// positions must stay well below 2 GiB.
+std::size_t PreviewSizeLimit();
+
+// Reads what the preview shows of the file at `path`: its bytes up to the first NUL (the
+// content ends there), and at most what the file held when it was opened, so a file that
+// keeps growing is not followed. A file that reports no size (a /proc file) is read up to
+// `limit`. The buffer grows only as far as the content read needs. Throws
+// TPreviewReadError when the file cannot be opened or read, is no regular file, or is
+// larger than `limit`.
+std::string ReadPreviewBytes(const std::string& path, std::size_t limit);
+
+}  // namespace fif
