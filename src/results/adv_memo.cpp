@@ -101,6 +101,10 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     // from the start of the text, which it finds by walking the whole text before it:
     // over a second per keystroke or undo at the end of a 100 MB file.
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    // The shown lines keep their layout between paints: a keystroke or a move of the cursor
+    // then lays out only the line it changed, not the whole page (a tenth of the time for a
+    // page of long rows).
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
     // The horizontal scroll bar follows the widest line drawn so far.
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
@@ -331,8 +335,11 @@ void TAdvMemo::ReplaceText(std::string_view fileBytes) {
     const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     SendScintilla(SCI_CLEARALL);
-    // Room for the whole text at once, instead of growing it piece by piece.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(fileBytes.size() + 1));
+    // Room for the whole text at once, instead of growing it piece by piece: the bytes,
+    // three more for each tab widened to four spaces, and the line ends between rows.
+    const std::size_t tabs = static_cast<std::size_t>(std::count(fileBytes.begin(), fileBytes.end(), '\t'));
+    SendScintilla(SCI_ALLOCATE,
+                  static_cast<unsigned long>(fileBytes.size() + 3 * tabs + fileBytes.size() / (kViewerRowBytes / 2) + 1));
     SendScintilla(SCI_SETREADONLY, 0UL);
     std::vector<TLongLine> longLines;
     const std::size_t lineCount = WriteViewerText(
