@@ -243,6 +243,9 @@ void TForm1::WireEvents() {
     connect(cxGrid1TableView1, &TResultGrid::MouseUp, this, Guarded(&TForm1::cxGrid1TableView1MouseUp));
     connect(cxButton1, &QPushButton::clicked, this, Guarded(&TForm1::fcShapeBtn1Click));
     connect(AdvMemo1, &TAdvMemo::CursorChange, this, Guarded(&TForm1::AdvMemo1CursorChange));
+    // A large file's read ends after the mouse release's handler; its failure is shown as
+    // the handler's would be.
+    connect(AdvMemo1, &TAdvMemo::LoadFailed, this, [](const QString& message) { ShowErrorBox(message); });
     connect(cxImageComboBox1, &QComboBox::currentIndexChanged, this, Guarded(&TForm1::cxImageComboBox1PropertiesChange));
 }
 

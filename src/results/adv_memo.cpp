@@ -12,10 +12,14 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -30,6 +34,15 @@ constexpr QColor kSelectionBack{0, 0, 128};  // navy
 constexpr int kLineNumberMargin = 0;
 constexpr int kLineNumberDigits = 5;
 constexpr int kLineNumberPadding = 4;  // pixels beside the digits
+constexpr int kChangeNotices = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+// Files up to this size are loaded at once (a few tens of milliseconds); larger ones on a
+// thread, then a slice of this many milliseconds per turn of the event loop.
+constexpr std::size_t kLoadAtOnceBytes = std::size_t(4) << 20;
+constexpr double kAppendSliceMs = 20;
+
+std::string OpenFailure(const std::string& path, const std::string& reason) {
+    return "Cannot open file \"" + path + "\". " + reason;
+}
 
 // A key as QsciCommand writes it: the key code with the modifier bits.
 int CommandKey(const QKeyEvent& event) {
@@ -83,6 +96,8 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     ApplyLook();
     TakeOverUndoKeys();
 
+    appendTimer_.setInterval(0);
+    connect(&appendTimer_, &QTimer::timeout, this, &TAdvMemo::OnAppendTimer);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         LabelShownRows();
         FitGutter();
@@ -100,7 +115,7 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     // the editor also tells its accessible where the change lies as a character count
     // from the start of the text, which it finds by walking the whole text before it:
     // over a second per keystroke or undo at the end of a 100 MB file.
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE));
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(kChangeNotices));
     // The shown lines keep their layout between paints: a keystroke or a move of the cursor
     // then lays out only the line it changed, not the whole page (a tenth of the time for a
     // page of long rows).
@@ -305,7 +320,7 @@ void TAdvMemo::NotifyIfCursorMoved() {
     emit CursorChange();
 }
 
-void TAdvMemo::LoadFromFile(const std::string& path) {
+void TAdvMemo::LoadFromFile(const std::string& path, std::function<void()> loaded) {
     SendScintilla(SCI_AUTOCCANCEL);
     SendScintilla(SCI_CALLTIPCANCEL);
     SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
@@ -316,40 +331,119 @@ void TAdvMemo::LoadFromFile(const std::string& path) {
     // The reset is reported while the old lines are still shown.
     NotifyIfCursorMoved();
 
-    std::string content;
-    try {
-        content = ReadPreviewBytes(path, PreviewSizeLimit());
-    } catch (const TPreviewReadError& error) {
-        throw std::runtime_error("Cannot open file \"" + path + "\". " + error.what());
+    // A load still under way is dropped; so is its text when it comes. A text dropped
+    // half appended is emptied, for it shows a part of a file only.
+    ++loadGeneration_;
+    appendTimer_.stop();
+    appendLoaded_ = nullptr;
+    loading_ = false;
+    if (appending_) {
+        appending_ = std::make_unique<TAppending>();
+        SendScintilla(SCI_SETREADONLY, 0UL);
+        SendScintilla(SCI_CLEARALL);
+        FinishText();
     }
-    ReplaceText(content);
+    const std::size_t limit = PreviewSizeLimit();
+    try {
+        if (CheckPreviewFile(path, limit) <= kLoadAtOnceBytes) {
+            TPreparedText prepared = PrepareViewerText(path, limit);
+            BeginText(prepared);
+            while (AppendSome(std::numeric_limits<double>::infinity())) {
+            }
+            if (loaded) loaded();
+            return;
+        }
+    } catch (const TPreviewReadError& error) {
+        throw std::runtime_error(OpenFailure(path, error.what()));
+    }
+
+    // A large file is read and cut into lines on a thread of its own, then handed to the
+    // editor a slice per turn of the event loop, so that the window goes on answering.
+    // Until it is all in, the text cannot be edited and the find finds nothing.
+    loading_ = true;
+    auto prepared = std::make_shared<TPreparedText>();
+    auto error = std::make_shared<std::string>();
+    QThread* reader = QThread::create([path, limit, prepared, error] {
+        try {
+            *prepared = PrepareViewerText(path, limit);
+        } catch (const TPreviewReadError& readError) {
+            *error = OpenFailure(path, readError.what());
+        } catch (const std::bad_alloc&) {
+            *error = OpenFailure(path, "The file is too large to preview");
+        }
+    });
+    reader->setObjectName(QStringLiteral("preview reader"));
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    connect(reader, &QThread::finished, this, [this, generation = loadGeneration_, prepared, error, loaded] {
+        if (generation != loadGeneration_) return;
+        if (!error->empty()) {
+            loading_ = false;
+            emit LoadFailed(QString::fromStdString(*error));
+            return;
+        }
+        BeginText(*prepared);
+        prepared->pieces.clear();
+        appendLoaded_ = loaded;
+        appendTimer_.start();
+    });
+    reader->start();
 }
 
-void TAdvMemo::ReplaceText(std::string_view fileBytes) {
+bool TAdvMemo::IsLoading() const { return loading_; }
+
+// Replaces the old text by an empty one that the prepared pieces are appended to.
+void TAdvMemo::BeginText(TPreparedText& prepared) {
+    loading_ = true;
     // The old text and the new one are no undo step, and recording a copy of a large file
     // in the undo history would double its memory.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    // No change notifications while the text is replaced: each one copies the changed
-    // text, converts it to UTF-16 and counts the characters before it, which makes
-    // loading a large file in pieces take time that grows with the square of its size.
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    // No change notices while the text is replaced.
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(SCI_CLEARALL);
-    // Room for the whole text at once, instead of growing it piece by piece: the bytes,
-    // three more for each tab widened to four spaces, and the line ends between rows.
-    const std::size_t tabs = static_cast<std::size_t>(std::count(fileBytes.begin(), fileBytes.end(), '\t'));
-    SendScintilla(SCI_ALLOCATE,
-                  static_cast<unsigned long>(fileBytes.size() + 3 * tabs + fileBytes.size() / (kViewerRowBytes / 2) + 1));
     SendScintilla(SCI_SETREADONLY, 0UL);
-    std::vector<TLongLine> longLines;
-    const std::size_t lineCount = WriteViewerText(
-        fileBytes,
-        [this](std::string_view piece) {
-            SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
-        },
-        std::size_t(1) << 20, &longLines);
-    rows_ = TViewerRowMap(longLines);
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    rows_ = TViewerRowMap();
+    rowLabelled_.clear();
+    SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin), static_cast<long>(SC_MARGIN_NUMBER));
+    SendScintilla(SCI_CLEARALL);
+    // Clearing the gutter's texts visits every line: nearly a second for 2 million lines,
+    // while the emptied text has one.
+    SendScintilla(SCI_MARGINTEXTCLEARALL);
+    // Room for the whole text at once, instead of growing it piece by piece.
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(prepared.bytes + 1));
+    SendScintilla(SCI_SETREADONLY, 1UL);
+    appending_ = std::make_unique<TAppending>();
+    appending_->pieces = std::move(prepared.pieces);
+    appending_->lineCount = prepared.lineCount;
+    appending_->longLines = std::move(prepared.longLines);
+}
+
+// Appends pieces for about `budgetMs`; true while some are left. Each piece is freed once
+// appended, so that the file's text is held about once.
+bool TAdvMemo::AppendSome(double budgetMs) {
+    if (!appending_) return false;
+    QElapsedTimer timer;
+    timer.start();
+    SendScintilla(SCI_SETREADONLY, 0UL);
+    while (appending_->next < appending_->pieces.size() && timer.nsecsElapsed() / 1e6 < budgetMs) {
+        std::string& piece = appending_->pieces[appending_->next++];
+        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
+        std::string().swap(piece);
+    }
+    SendScintilla(SCI_SETREADONLY, 1UL);
+    if (appending_->next < appending_->pieces.size()) return true;
+    FinishText();
+    return false;
+}
+
+void TAdvMemo::OnAppendTimer() {
+    if (AppendSome(kAppendSliceMs)) return;
+    appendTimer_.stop();
+    if (auto loaded = std::move(appendLoaded_)) loaded();
+}
+
+void TAdvMemo::FinishText() {
+    std::unique_ptr<TAppending> done = std::move(appending_);
+    rows_ = TViewerRowMap(done->longLines);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(kChangeNotices));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     undo_.Clear();
@@ -357,9 +451,10 @@ void TAdvMemo::ReplaceText(std::string_view fileBytes) {
     SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+    loading_ = false;
     ShowLongLinesAsRows();
     FitGutter();
-    holdsNoLines_ = lineCount == 0;
+    holdsNoLines_ = done->lineCount == 0;
     NotifyIfCursorMoved();
     // The cursor stays at the start, so nothing above reported the new line count.
     if (LineCount() != reportedLineCount_) {
@@ -373,7 +468,6 @@ void TAdvMemo::ReplaceText(std::string_view fileBytes) {
 // each line in the gutter, as the lines are numbered, leaving its other rows unnumbered.
 void TAdvMemo::ShowLongLinesAsRows() {
     SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(!rows_.Empty()));
-    SendScintilla(SCI_MARGINTEXTCLEARALL);
     rowLabelled_.clear();
     if (rows_.Empty()) {
         SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin), static_cast<long>(SC_MARGIN_NUMBER));
@@ -409,7 +503,7 @@ void TAdvMemo::AttachLexer() {
 
 long TAdvMemo::FindTextFromCursor(const QString& text, int options) {
     Q_UNUSED(options);  // forward and find-next search alike
-    if (text.isEmpty()) return -1;
+    if (text.isEmpty() || loading_) return -1;
     const FoldedPattern pattern(BytesFromText(text));
 
     const long caret = SendScintilla(SCI_GETCURRENTPOS);

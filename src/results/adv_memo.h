@@ -2,12 +2,15 @@
 
 #include "results/adv_memo_undo_budget.h"
 #include "results/memo_styler.h"
+#include "results/preview_file.h"
 #include "results/preview_rows.h"
 #include "results/preview_text.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,11 +52,16 @@ public:
     explicit TAdvMemo(QWidget* parent = nullptr);
     ~TAdvMemo() override;
 
-    // Loads the file at `path` (bytes, as the file system takes them). Before reading,
-    // collapses the selection, clears the undo history and puts the cursor at line 0,
-    // column 0. Throws std::runtime_error "Cannot open file "<path>". <reason>" when the
-    // file cannot be read; the old lines are then kept.
-    void LoadFromFile(const std::string& path);
+    // Loads the file at `path` (bytes, as the file system takes them), then calls
+    // `loaded`. Before reading, collapses the selection, clears the undo history and puts
+    // the cursor at line 0, column 0. Throws std::runtime_error "Cannot open file
+    // "<path>". <reason>" when the file cannot be opened or is too large to preview; the
+    // old lines are then kept. A file of a few megabytes is loaded before this returns; a
+    // larger one is read on a thread and handed to the editor in slices, the window
+    // answering meanwhile, and `loaded` runs once it is in; should the read fail then,
+    // LoadFailed tells why and the old lines stay. A new load drops one under way.
+    void LoadFromFile(const std::string& path, std::function<void()> loaded = {});
+    bool IsLoading() const;
 
     // Finds `text` from the cursor forward, with ASCII letters' case ignored, starting
     // after the selection when it lies on the cursor's line and at the start of that
@@ -95,6 +103,10 @@ signals:
     // shown file's line count.
     void CursorChange();
 
+    // A load that went on after LoadFromFile returned failed: "Cannot open file "<path>".
+    // <reason>".
+    void LoadFailed(const QString& message);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -118,13 +130,31 @@ private:
     long FindInLongLine(const FoldedPattern& pattern, long line, long column) const;
     void TakeOverUndoKeys();
     void NotifyIfCursorMoved();
-    void ReplaceText(std::string_view fileBytes);
+    struct TAppending;
+    void BeginText(TPreparedText& prepared);
+    bool AppendSome(double budgetMs);
+    void OnAppendTimer();
+    void FinishText();
     void SelectMatch(long start, long end);
     void OnModified(int type);
     void OnStyleDestroyed(QObject* style);
 
     TUndoBudget undo_{kUndoLimit};
     int gutterDigits_ = 0;
+
+    // The text being handed to the editor, a slice per turn of the event loop.
+    struct TAppending {
+        std::vector<std::string> pieces;
+        std::size_t next = 0;
+        std::size_t lineCount = 0;
+        std::vector<TLongLine> longLines;
+    };
+    std::unique_ptr<TAppending> appending_;
+    QTimer appendTimer_;
+    std::function<void()> appendLoaded_;
+    quint64 loadGeneration_ = 0;
+    bool loading_ = false;
+
     TViewerRowMap rows_;
     std::vector<bool> rowLabelled_;  // rows whose gutter label is set, while lines are cut into rows
     int undoKeys_[2] = {0, 0};

@@ -25,6 +25,27 @@ std::size_t PreviewSizeLimit() {
     return std::min(kMaxPreviewBytes, static_cast<std::size_t>(pages) / 8 * static_cast<std::size_t>(pageSize));
 }
 
+std::size_t CheckPreviewFile(const std::string& path, std::size_t limit) {
+    ReadOnlyFile file(path);
+    if (!file.Ok()) Fail(file.Error());
+    if (!file.IsRegular()) Fail(EINVAL);
+    if (file.SizeHint() > limit) throw TPreviewReadError("The file is too large to preview");
+    return file.SizeHint();
+}
+
+TPreparedText PrepareViewerText(const std::string& path, std::size_t limit) {
+    TPreparedText prepared;
+    std::string content = ReadPreviewBytes(path, limit);
+    prepared.lineCount = WriteViewerText(
+        content,
+        [&](std::string_view piece) {
+            prepared.pieces.emplace_back(piece);
+            prepared.bytes += piece.size();
+        },
+        std::size_t(1) << 20, &prepared.longLines);
+    return prepared;
+}
+
 std::string ReadPreviewBytes(const std::string& path, std::size_t limit) {
     ReadOnlyFile file(path);
     if (!file.Ok()) Fail(file.Error());

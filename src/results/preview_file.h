@@ -1,8 +1,11 @@
 #pragma once
 
+#include "results/preview_text.h"
+
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace fif {
 
@@ -25,5 +28,23 @@ std::size_t PreviewSizeLimit();
 // TPreviewReadError when the file cannot be opened or read, is no regular file, or is
 // larger than `limit`.
 std::string ReadPreviewBytes(const std::string& path, std::size_t limit);
+
+// Throws TPreviewReadError as ReadPreviewBytes would for a file that cannot be opened, is
+// no regular file or is larger than `limit`, without reading it. Returns the size the
+// file reports.
+std::size_t CheckPreviewFile(const std::string& path, std::size_t limit);
+
+// The viewer's text of a file, made ready away from the window: read, cut into lines and
+// rows, tabs widened (see WriteViewerText).
+struct TPreparedText {
+    std::vector<std::string> pieces;  // the text, in order
+    std::size_t bytes = 0;            // of all pieces
+    std::size_t lineCount = 0;
+    std::vector<TLongLine> longLines;
+};
+
+// Reads the file at `path` (see ReadPreviewBytes) and makes its viewer text. Throws
+// TPreviewReadError. Safe on any thread.
+TPreparedText PrepareViewerText(const std::string& path, std::size_t limit);
 
 }  // namespace fif

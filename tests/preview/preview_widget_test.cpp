@@ -549,6 +549,7 @@ private slots:
         std::ofstream("/proc/self/clear_refs") << "5";
         const double before = StatusMegabytes("VmRSS:");
         view_->pane->ShowRecord("sparse.txt", folder, QStringLiteral("abc"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
         QCOMPARE(view_->memo->LineCount(), 1L);
         QCOMPARE(view_->memo->LineBytes(0), std::string("abc"));
         const double peak = StatusMegabytes("VmHWM:");
@@ -637,6 +638,42 @@ private slots:
         view_->pane->FindNext();
         QVERIFY(!view_->HasSelection());
         QCOMPARE(view_->status, QStringLiteral("2 / 2 - 7"));
+    }
+
+    // A file of many megabytes froze the window for the whole load; it is read on a
+    // thread and handed to the viewer in slices, and the find follows.
+    void largeFileLoadsWhileTheWindowAnswersThenFinds() {
+        QVERIFY(view_->Show());
+        const std::string folder = Write("large.txt", Lines(400'000, 399'990, 9));
+        QSignalSpy failed(view_->memo, &TAdvMemo::LoadFailed);
+        view_->pane->ShowRecord("large.txt", folder, QStringLiteral("needle"));
+        QVERIFY(view_->memo->IsLoading());
+        QCOMPARE(view_->memo->FindTextFromCursor(QStringLiteral("line"), TAdvMemo::kFindForward), -1L);
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->memo->LineCount(), 400'000L);
+        QCOMPARE(view_->status, QStringLiteral("399,990 / 400,000 - 9"));
+        QCOMPARE(view_->Selected(), std::string("needle"));
+        QTRY_VERIFY(view_->memo->hasFocus());
+        // Text loaded so can be edited, and undone.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QCOMPARE(view_->memo->LineBytes(399'989).substr(0, 9), std::string(8, 'x') + "x");
+        QCOMPARE(failed.count(), 0);
+    }
+
+    void newestLoadWinsOverOneUnderWay() {
+        const std::string folder = Write("first.txt", Lines(400'000, 10, 1));
+        Write("second.txt", Lines(420'000, 20, 1));
+        view_->pane->ShowRecord("first.txt", folder, QStringLiteral("needle"));
+        view_->pane->ShowRecord("second.txt", folder, QStringLiteral("needle"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->memo->LineCount(), 420'000L);
+        QCOMPARE(view_->status, QStringLiteral("20 / 420,000 - 1"));
+        // A small file shown meanwhile drops a load under way as well.
+        view_->pane->ShowRecord("first.txt", folder, QStringLiteral("needle"));
+        Write("small.txt", "small needle\n");
+        view_->pane->ShowRecord("small.txt", folder, QStringLiteral("needle"));
+        QVERIFY(!view_->memo->IsLoading());
+        QCOMPARE(view_->status, QStringLiteral("1 / 1 - 7"));
     }
 
     void viewerNeverWritesTheFile() {
