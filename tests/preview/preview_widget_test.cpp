@@ -676,6 +676,23 @@ private slots:
         QCOMPARE(view_->status, QStringLiteral("1 / 1 - 7"));
     }
 
+    // The scroll bar stopped at column 299 of a 620-column line until the cursor had been
+    // at the line's end.
+    void horizontalScrollReachesTheEndOfTheLongestLineShown() {
+        QVERIFY(view_->Show());
+        const std::string folder = Write("wide.txt", "short\n" + std::string(620, 'w') + "\nshort\n");
+        view_->pane->ShowRecord("wide.txt", folder, QString());
+        const long lineWidth = view_->memo->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                         static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT),
+                                                         std::string(620, 'w').c_str());
+        QTRY_VERIFY(view_->memo->SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH) >= lineWidth);
+        QCOMPARE(view_->memo->CursorColumn(), 0L);
+        // A narrower file starts the width anew.
+        Write("narrow.txt", "abc\n");
+        view_->pane->ShowRecord("narrow.txt", folder, QString());
+        QTRY_VERIFY(view_->memo->SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH) < lineWidth);
+    }
+
     void viewerNeverWritesTheFile() {
         QVERIFY(view_->Show());
         const std::string bytes = "keep\tme\r\nas I am\n";
