@@ -12,6 +12,8 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QAccessibleWidget>
@@ -179,6 +181,7 @@ void TAdvMemo::TakeOverUndoKeys() {
     };
     takeOver(QsciCommand::Undo, undoKeys_);
     takeOver(QsciCommand::Redo, redoKeys_);
+    takeOver(QsciCommand::SelectionCopy, copyKeys_);
 }
 
 void TAdvMemo::keyPressEvent(QKeyEvent* event) {
@@ -189,6 +192,9 @@ void TAdvMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
     } else if (bound(redoKeys_)) {
         redo();
+        event->accept();
+    } else if (bound(copyKeys_)) {
+        copy();
         event->accept();
     } else {
         QsciScintilla::keyPressEvent(event);
@@ -205,6 +211,28 @@ void TAdvMemo::redo() {
     if (!undo_.CanRedo() || !SendScintilla(SCI_CANREDO)) return;
     SendScintilla(SCI_REDO);
     undo_.Redone();
+}
+
+// The line ends between the rows of a long line are no part of the file's text, so they
+// are not copied either.
+void TAdvMemo::copy() {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    if (rows_.Empty() || caret == anchor) {
+        QsciScintilla::copy();
+        return;
+    }
+    const long from = std::min(caret, anchor), to = std::max(caret, anchor);
+    const long firstLine = LineOfPosition(from), lastLine = LineOfPosition(to);
+    std::string bytes;
+    for (long line = firstLine; line <= lastLine; ++line) {
+        const std::string lineBytes = LineBytes(line);
+        const std::size_t start = line == firstLine ? static_cast<std::size_t>(ColumnOfPosition(from)) : 0;
+        const std::size_t end = line == lastLine ? static_cast<std::size_t>(ColumnOfPosition(to)) : lineBytes.size();
+        if (line > firstLine) bytes += '\n';
+        bytes.append(lineBytes, start, end - start);
+    }
+    QApplication::clipboard()->setText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 bool TAdvMemo::CanUndoStep() const { return undo_.CanUndo() && SendScintilla(SCI_CANUNDO) != 0; }

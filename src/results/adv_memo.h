@@ -95,6 +95,7 @@ public:
 public slots:
     void undo() override;
     void redo() override;
+    void copy() override;
 
 signals:
     // The cursor's line or column changed, whatever moved it (keys, mouse, a find, the
@@ -159,6 +160,7 @@ private:
     std::vector<bool> rowLabelled_;  // rows whose gutter label is set, while lines are cut into rows
     int undoKeys_[2] = {0, 0};
     int redoKeys_[2] = {0, 0};
+    int copyKeys_[2] = {0, 0};
 
     QPointer<TAdvCustomMemoStyler> style_;
     const QObject* styleKey_ = nullptr;  // style_ as it was set; QPointer is null by destruction

@@ -8,6 +8,7 @@
 #include "results/style_catalogue.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -638,6 +639,14 @@ private slots:
         view_->pane->FindNext();
         QVERIFY(!view_->HasSelection());
         QCOMPARE(view_->status, QStringLiteral("2 / 2 - 7"));
+        // Copying across rows copies the line's bytes, without the rows' line ends.
+        view_->memo->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(view_->memo->PositionOf(0, 990)),
+                                   view_->memo->PositionOf(0, 1010));
+        QVERIFY(view_->Show());
+        view_->memo->setFocus();
+        QTRY_VERIFY(view_->memo->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("aaaaaastraddlebbbbbb"));
     }
 
     // A file of many megabytes froze the window for the whole load; it is read on a
