@@ -57,9 +57,11 @@ std::string ReadPreviewBytes(const std::string& path, std::size_t limit) {
     // than its size said (it grew since): that is cut at the size seen at the open.
     const std::size_t budget = size > 0 ? size : limit;
     std::string content;
-    if (size > 0) content.reserve(size);
     for (;;) {
         const std::size_t used = content.size();
+        // Room for the whole size once the first chunk held no NUL (a file of NULs needs
+        // no more than that chunk).
+        if (used >= kChunk && content.capacity() < size) content.reserve(size);
         const std::size_t wanted = std::min(kChunk, budget - used);
         if (wanted == 0) {
             // At the budget: a file without a reported size went on past the limit.
