@@ -9,6 +9,7 @@
 #include "browser/shell_list.h"
 #include "browser/shell_tree.h"
 #include "results/adv_memo.h"
+#include "results/preview_file.h"
 #include "results/result_grid.h"
 #include "results/memo_styler.h"
 #include "results/style_registry.h"
@@ -87,6 +88,7 @@ private slots:
     void clickOnARowShowsItsPathAndLoadsThePreview();
     void refusedThreadIsReportedAndFindWorksAgain();
     void cursorStatusOfThousandsOfLinesFitsItsPanel();
+    void fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile();
 
 private:
     TForm1* NewWindow();
@@ -476,6 +478,35 @@ void Form1Test::cursorStatusOfThousandsOfLinesFitsItsPanel() {
              qPrintable(QStringLiteral("%1 px of text in %2 px")
                             .arg(QFontMetrics(label->font()).horizontalAdvance(label->text()))
                             .arg(room)));
+}
+
+// A file of gigabytes was read whole into the preview, until the machine ran out of memory.
+void Form1Test::fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile() {
+    const QString folder = home_->filePath(QStringLiteral("Desktop/"));
+    WriteFile(folder + QStringLiteral("shown.txt"), "shown needle\n");
+    WriteFile(folder + QStringLiteral("huge.txt"), "needle\n");
+    QVERIFY(QFile::resize(folder + QStringLiteral("huge.txt"), static_cast<qint64>(PreviewSizeLimit()) + 1));
+    TForm1* w = NewWindow();
+    for (const char* name : {"shown.txt", "huge.txt"}) {
+        const int record = w->cxGrid1TableView1->RecordCount();
+        w->cxGrid1TableView1->AppendRecord();
+        w->cxGrid1TableView1->SetValue(record, 0, name);
+        w->cxGrid1TableView1->SetValue(record, 1, folder.toStdString());
+    }
+    w->SearchEdit->setText(QStringLiteral("needle"));
+    QTRY_COMPARE(w->cxGrid1->model()->rowCount(), 2);
+    const auto clickRow = [w](int row) {
+        const QRect rect = w->cxGrid1->visualRect(w->cxGrid1->model()->index(row, 0));
+        QVERIFY(rect.isValid());
+        QTest::mouseClick(w->cxGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    };
+    clickRow(0);
+    QTRY_COMPARE(w->AdvMemo1->LineBytes(0), std::string("shown needle"));
+    QVERIFY(errors_.isEmpty());
+    clickRow(1);
+    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file \"%1huge.txt\". The file is too large to preview.").arg(folder)});
+    QCOMPARE(w->AdvMemo1->LineBytes(0), std::string("shown needle"));
+    QCOMPARE(w->AdvMemo1->LineCount(), 1L);
 }
 
 #include "form1_test.moc"
