@@ -22,8 +22,7 @@ std::string_view TPreviewPane::ExtensionOf(std::string_view fileName) {
 void TPreviewPane::ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText) {
     findNextEdit_->setText(searchText);
     memo_->SetSyntaxStyles(styleLookup_ ? styleLookup_(ExtensionOf(fileName)) : nullptr);
-    memo_->LoadFromFile(folder + fileName);
-    FindAndFocus(TAdvMemo::kFindForward);
+    memo_->LoadFromFile(folder + fileName, [this] { FindAndFocus(TAdvMemo::kFindForward); });
 }
 
 void TPreviewPane::FindNext() { FindAndFocus(TAdvMemo::kFindForward | TAdvMemo::kFindNext); }
