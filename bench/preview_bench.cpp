@@ -1,25 +1,41 @@
-// Times the preview on a large file, as the window would use it.
+// Times the preview on files with very long lines and on a very large file, as the window
+// would use them.
 //
-//   QT_QPA_PLATFORM=offscreen preview_bench
+//   QT_QPA_PLATFORM=offscreen preview_bench [CASE...]
 //
-// Writes a 100 MB text file of 2,000,000 lines into a fresh temporary folder (removed at
-// the end), then reports in milliseconds:
-//   load+select   ShowRecord with a search text whose only occurrence is on the last line
-//   first paint   drawing the viewer once after that
-//   find-next     from an occurrence on line 1 to the next one 1,000,000 lines below
-//   pascal        load+select+paint again with the Pascal style
-//   pascal idle   the idle time until the lines above the shown ones are coloured
-// Limits: load+select under 1000 ms, find-next under 200 ms. Exit code 1 when missed.
+// Cases: line1, line5, line50 (one line of 1, 5 or 50 MB without a line end, "needle" at
+// its very end), lines100 (100 MB of 2,000,000 lines, "needle" on the last one) and
+// lines100pas (the same with the Pascal style). Without arguments every case runs, each in
+// a process of its own so that each reports its own peak memory. Each case writes its file
+// into a fresh temporary folder (removed at the end) and reports:
+//   load        from the mouse release (ShowRecord, started from the event loop) until the
+//               match at the end is selected and drawn
+//   gap         the longest time the event loop went without handling an event, and the
+//               work that held it (the event being handled and the step of the bench)
+//   key, undo, left, end, scroll, find-next
+//               one keystroke typed at the match, its undo, the cursor moved one column
+//               left, to the line's end, one page of sideways scrolling, and find-next from
+//               the start of the last line to the match at its end; each with the repaint
+//               that follows
+//   peak RSS    the process's peak resident memory (VmHWM) and how far the case raised it
+// Targets: no gap of 100 ms, each step under 50 ms, peak memory raised by under three
+// times the file's size. Exit code 1 when one is missed or a find went wrong.
 
 #include "results/adv_memo.h"
 #include "results/preview_pane.h"
 #include "results/style_catalogue.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,9 +46,90 @@
 
 namespace {
 
+struct TCase {
+    const char* name;
+    std::size_t bytes;  // of the one line; 0 for the file of many lines
+    bool pascal;
+};
+
+constexpr TCase kCases[] = {
+    {"line1", 1'000'000, false},  {"line5", 5'000'000, false}, {"line50", 50'000'000, false},
+    {"lines100", 0, false},       {"lines100pas", 0, true},
+};
+
 constexpr int kLines = 2'000'000;
 constexpr int kLineBytes = 50;  // with its LF: 2,000,000 lines make 100 MB
-constexpr int kMarkerLines[] = {0, 1'000'000};
+
+// The process's peak and current resident memory in MB, from /proc/self/status.
+double StatusMegabytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
+    return 0;
+}
+
+// Minified script on one line, "needle" as its last bytes.
+std::size_t WriteOneLine(const std::filesystem::path& path, std::size_t bytes) {
+    static const std::string kChunk = "function f(a,b){return a+b;}var x=[1,2,3],y={k:\"v\"};if(x)y.k=f(1,2);";
+    std::ofstream out(path, std::ios::binary);
+    const std::string needle = " needle";
+    std::size_t written = 0;
+    while (written + kChunk.size() + needle.size() <= bytes) {
+        out << kChunk;
+        written += kChunk.size();
+    }
+    out << std::string(bytes - needle.size() - written, 'z') << needle;
+    return bytes - needle.size() + 1;  // the needle's column, from 0
+}
+
+// Every line is 49 bytes and an LF; "needle" on the last one, at column 42.
+std::size_t WriteManyLines(const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    std::string line;
+    for (int number = 0; number < kLines; ++number) {
+        line = "line " + std::to_string(number) + " begin x := y + 1; end;";
+        line.resize(kLineBytes - 1 - 7, ' ');
+        line += number == kLines - 1 ? " needle" : "       ";
+        line += '\n';
+        out << line;
+    }
+    return kLineBytes - 1 - 6;
+}
+
+// Times every event delivery of the loop; the longest outermost one is the longest time
+// the window could not answer.
+class TTimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (depth_++ > 0) {
+            const bool done = QApplication::notify(receiver, event);
+            --depth_;
+            return done;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bool done = QApplication::notify(receiver, event);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        if (ms > longestMs) {
+            longestMs = ms;
+            longestWork = QStringLiteral("%1 on %2 during %3")
+                              .arg(static_cast<int>(event->type()))
+                              .arg(QString::fromLatin1(receiver->metaObject()->className()), step);
+        }
+        --depth_;
+        return done;
+    }
+
+    double longestMs = 0;
+    QString longestWork;
+    QString step = QStringLiteral("start");
+
+private:
+    int depth_ = 0;
+};
 
 double Milliseconds(const std::function<void()>& work) {
     const auto start = std::chrono::steady_clock::now();
@@ -40,25 +137,7 @@ double Milliseconds(const std::function<void()>& work) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Every line is 49 bytes and an LF; "marker" on lines 1 and 1,000,001, "needle" on the last.
-void WriteLargeFile(const std::filesystem::path& path) {
-    std::ofstream out(path, std::ios::binary);
-    std::string line;
-    for (int number = 0; number < kLines; ++number) {
-        line = "line " + std::to_string(number) + " begin x := y + 1; end;";
-        if (number == kMarkerLines[0] || number == kMarkerLines[1]) line += " marker";
-        if (number == kLines - 1) line += " needle";
-        line.resize(kLineBytes - 1, ' ');
-        line += '\n';
-        out << line;
-    }
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-
+int RunCase(int argc, char** argv, const TCase& testCase) {
     char pattern[] = "/tmp/preview_bench.XXXXXX";
     if (!mkdtemp(pattern)) {
         std::perror("mkdtemp");
@@ -66,10 +145,13 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dir(pattern);
     const std::string folder = dir.string() + "/";
-    WriteLargeFile(dir / "large.txt");
-    std::filesystem::copy_file(dir / "large.txt", dir / "large.pas");
-    std::printf("file: %d lines, %.1f MB\n", kLines, std::filesystem::file_size(dir / "large.txt") / 1e6);
+    const std::string name = testCase.pascal ? "file.pas" : "file.txt";
+    const std::size_t needleColumn =
+        testCase.bytes ? WriteOneLine(dir / name, testCase.bytes) : WriteManyLines(dir / name);
+    const long needleLine = testCase.bytes ? 0 : kLines - 1;
+    const double fileMb = std::filesystem::file_size(dir / name) / 1e6;
 
+    TTimedApplication app(argc, argv);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* findNextEdit = new QLineEdit(&window);
@@ -78,6 +160,7 @@ int main(int argc, char** argv) {
     layout->addWidget(memo, 1);
     window.resize(900, 500);
     window.show();
+    window.activateWindow();
     QApplication::processEvents();
 
     QObject styles;
@@ -87,38 +170,90 @@ int main(int argc, char** argv) {
         memo, findNextEdit, [pascal](std::string_view ext) { return ext == ".pas" ? pascal : nullptr; },
         [&status](const QString& text) { status = text; });
     QObject::connect(memo, &fif::TAdvMemo::CursorChange, [&pane] { pane.CursorChanged(); });
+    const double baseMb = StatusMegabytes("VmRSS:");
 
-    const double load = Milliseconds([&] { pane.ShowRecord("large.txt", folder, QStringLiteral("needle")); });
-    const bool lastLine = memo->CursorLine() == kLines - 1;
-    const double paint = Milliseconds([&] { memo->viewport()->repaint(); });
-    std::printf("load+select   %8.1f ms  (status \"%s\")\n", load, qPrintable(status));
-    std::printf("first paint   %8.1f ms\n", paint);
-
-    findNextEdit->setText(QStringLiteral("marker"));
-    memo->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, 0UL);
-    pane.FindNext();
-    const bool onFirst = memo->CursorLine() == kMarkerLines[0];
-    const double findNext = Milliseconds([&] { pane.FindNext(); });
-    const bool onSecond = memo->CursorLine() == kMarkerLines[1];
-    std::printf("find-next     %8.1f ms  (status \"%s\")\n", findNext, qPrintable(status));
-
-    const double styled = Milliseconds([&] {
-        pane.ShowRecord("large.pas", folder, QStringLiteral("needle"));
+    // The load, started from the event loop as the mouse release is.
+    const auto atMatch = [&] { return memo->CursorLine() == needleLine && memo->CursorColumn() == long(needleColumn); };
+    app.step = QStringLiteral("load");
+    const double load = Milliseconds([&] {
+        QTimer::singleShot(0, [&] { pane.ShowRecord(name, folder, QStringLiteral("needle")); });
+        QElapsedTimer waited;
+        waited.start();
+        while (!atMatch() && waited.elapsed() < 600'000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         memo->viewport()->repaint();
     });
-    const bool styledLastLine = memo->CursorLine() == kLines - 1;
-    std::printf("pascal        %8.1f ms  load+select+paint with the Pascal style\n", styled);
-    // The text above the shown lines is coloured in idle time, the window answering between.
-    const long length = memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
-    const double coloured = Milliseconds([&] {
-        while (memo->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) < length) QApplication::processEvents();
+    const bool loaded = atMatch() && memo->LineCount() == needleLine + 1;
+    // Whatever the load left for the event loop (colouring in idle time) is part of it.
+    app.step = QStringLiteral("after load");
+    const double settle = Milliseconds([&] {
+        for (int turn = 0; turn < 20; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
     });
-    std::printf("pascal idle   %8.1f ms  until the shown lines are coloured\n", coloured);
 
+    // Keys go where a person's keys go: to the focused widget.
+    const auto press = [&](const char* step, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        app.step = QString::fromLatin1(step);
+        return Milliseconds([&] {
+            QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), modifiers);
+            memo->viewport()->repaint();
+        });
+    };
+    const bool focused = QApplication::focusWidget() == memo;
+    const double key = press("key", Qt::Key_X);
+    const double undo = press("undo", Qt::Key_Z, Qt::ControlModifier);
+    const double left = press("left", Qt::Key_Left);
+    const double end = press("end", Qt::Key_End);
+    app.step = QStringLiteral("scroll");
+    const double scroll = Milliseconds([&] {
+        memo->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        memo->viewport()->repaint();
+    });
+    // Find-next from the start of the last line to the match at its end.
+    findNextEdit->setText(QStringLiteral("needle"));
+    memo->SendScintilla(QsciScintillaBase::SCI_HOME);
+    QApplication::processEvents();
+    app.step = QStringLiteral("find-next");
+    const double findNext = Milliseconds([&] {
+        pane.FindNext();
+        memo->viewport()->repaint();
+    });
+    const bool foundAgain = atMatch();
+    for (int turn = 0; turn < 5; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    const double peakMb = StatusMegabytes("VmHWM:");
+
+    std::printf("%-12s file %6.1f MB  load %8.1f ms (+%.0f ms settling)  gap %8.1f ms [%s]\n", testCase.name, fileMb,
+                load, settle, app.longestMs, qPrintable(app.longestWork));
+    std::printf("%-12s key %.1f  undo %.1f  left %.1f  end %.1f  scroll %.1f  find-next %.1f ms\n", "", key, undo, left,
+                end, scroll, findNext);
+    std::printf("%-12s peak RSS %.0f MB (%.0f MB before the load; raised %.1fx the file)  status \"%s\"\n", "", peakMb,
+                baseMb, (peakMb - baseMb) / fileMb, qPrintable(status));
     std::filesystem::remove_all(dir);
-    const bool found = lastLine && onFirst && onSecond && styledLastLine;
-    if (!found) std::printf("a find went wrong\n");
-    const bool fast = load < 1000 && findNext < 200;
-    std::printf("%s\n", found && fast ? "ok" : "TOO SLOW OR WRONG");
-    return found && fast ? 0 : 1;
+
+    const bool right = loaded && focused && foundAgain;
+    if (!right) std::printf("%-12s A FIND WENT WRONG (loaded %d, focused %d, found again %d)\n", "", loaded, focused, foundAgain);
+    const double slowest = std::max({key, undo, left, end, scroll, findNext});
+    const bool fast = app.longestMs < 100 && slowest < 50 && peakMb - baseMb < 3 * fileMb;
+    if (!fast) std::printf("%-12s MISSED a target\n", "");
+    std::fflush(stdout);
+    return right && fast ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2) {
+        for (const TCase& testCase : kCases)
+            if (std::string(argv[1]) == testCase.name) return RunCase(argc, argv, testCase);
+    }
+    // Each case in a process of its own.
+    int failed = 0;
+    for (const TCase& testCase : kCases) {
+        if (argc > 1 && std::find_if(argv + 1, argv + argc, [&](const char* arg) {
+                            return std::string(arg) == testCase.name;
+                        }) == argv + argc)
+            continue;
+        const std::string command = std::string("'") + argv[0] + "' " + testCase.name;
+        failed += std::system(command.c_str()) != 0;
+    }
+    std::printf("%s\n", failed ? "TOO SLOW OR WRONG" : "ok");
+    return failed ? 1 : 0;
 }

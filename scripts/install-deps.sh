@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libgl-dev
   libgtest-dev libgmock-dev
   fonts-nanum fonts-dejavu fonts-liberation2
+  fonts-wine
   xvfb xdotool x11-utils imagemagick strace
   dbus dbus-x11 at-spi2-core python3-pyatspi
   librsvg2-bin desktop-file-utils appstream dpkg-dev file

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "results/preview_fonts.h"
+
 #include <QFont>
 #include <QString>
 
@@ -10,8 +12,10 @@ namespace fif {
 namespace fonts {
 
 inline const QString kGulim = QStringLiteral("NanumGothic");        // a Korean sans-serif
-inline const QString kTahoma = QStringLiteral("DejaVu Sans");       // a sans-serif
 inline const QString kArial = QStringLiteral("Liberation Sans");    // metric twin of Arial
+
+// Metric twin of Tahoma (or the narrowest sans-serif); needs the application object.
+inline QString Tahoma() { return TahomaFamily(); }
 
 inline QFont Pixel(const QString& family, int pixelHeight, bool bold = false) {
     QFont font(family);

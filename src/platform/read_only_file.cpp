@@ -47,20 +47,29 @@ void ReadWholeFile(const std::string& path, std::string& content) {
     ReadOnlyFile file(path);
     if (!file.Ok()) throw std::system_error(file.Error(), std::generic_category());
     if (!file.IsRegular()) throw std::system_error(EINVAL, std::generic_category());
-    // One byte more than the reported size, so that a file that did not grow is read in
-    // one call.
-    std::size_t chunk = file.SizeHint() + 1;
+    const auto fail = [&] {
+        content.clear();
+        throw std::system_error(file.Error(), std::generic_category());
+    };
+    // The reported size is read into a buffer of just that size.
+    content.resize(file.SizeHint());
+    std::size_t used = 0;
+    while (used < content.size()) {
+        const ssize_t count = file.Read(content.data() + used, content.size() - used);
+        if (count < 0) fail();
+        if (count == 0) break;
+        used += static_cast<std::size_t>(count);
+    }
+    content.resize(used);
+    // The end, or what a file that grew holds beyond its size, is probed with a small
+    // read, so that the buffer does not grow by the file's size only to learn that
+    // nothing follows.
+    char probe[1 << 16];
     for (;;) {
-        const std::size_t used = content.size();
-        content.resize(used + chunk);
-        const ssize_t count = file.Read(content.data() + used, chunk);
-        if (count < 0) {
-            content.clear();
-            throw std::system_error(file.Error(), std::generic_category());
-        }
-        content.resize(used + static_cast<std::size_t>(count));
+        const ssize_t count = file.Read(probe, sizeof probe);
+        if (count < 0) fail();
         if (count == 0) return;
-        chunk = std::max<std::size_t>(chunk, 1 << 16);
+        content.append(probe, static_cast<std::size_t>(count));
     }
 }
 

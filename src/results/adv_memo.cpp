@@ -1,9 +1,9 @@
 #include "results/adv_memo.h"
 
 #include "platform/qt_text.h"
-#include "platform/read_only_file.h"
 #include "results/memo_lexer_cache.h"
 #include "results/preview_cp949.h"
+#include "results/preview_file.h"
 #include "results/preview_find.h"
 #include "results/preview_fonts.h"
 #include "results/preview_text.h"
@@ -13,11 +13,16 @@
 #include <Qsci/qscicommandset.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
-#include <optional>
+#include <limits>
+#include <memory>
 #include <stdexcept>
 #include <system_error>
 
@@ -32,6 +37,15 @@ constexpr QColor kSelectionBack{0, 0, 128};  // navy
 constexpr int kLineNumberMargin = 0;
 constexpr int kLineNumberDigits = 5;
 constexpr int kLineNumberPadding = 4;  // pixels beside the digits
+constexpr int kChangeNotices = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
+// Files up to this size are loaded at once (a few tens of milliseconds); larger ones on a
+// thread, then a slice of this many milliseconds per turn of the event loop.
+constexpr std::size_t kLoadAtOnceBytes = std::size_t(4) << 20;
+constexpr double kAppendSliceMs = 20;
+
+std::string OpenFailure(const std::string& path, const std::string& reason) {
+    return "Cannot open file \"" + path + "\". " + reason;
+}
 
 // A key as QsciCommand writes it: the key code with the modifier bits.
 int CommandKey(const QKeyEvent& event) {
@@ -85,7 +99,13 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     ApplyLook();
     TakeOverUndoKeys();
 
-    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { NotifyIfCursorMoved(); });
+    appendTimer_.setInterval(0);
+    connect(&appendTimer_, &QTimer::timeout, this, &TAdvMemo::OnAppendTimer);
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
+        LabelShownRows();
+        FitGutter();
+        NotifyIfCursorMoved();
+    });
     // Plain text keeps the style every byte gets when it is inserted; the text asked for is
     // marked styled without touching it, which a large file needs (styling 100 MB byte by
     // byte takes the better part of a second).
@@ -94,6 +114,18 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) { OnModified(type); });
+    // Only the notices before a change are asked for. With the notice of a change made,
+    // the editor also tells its accessible where the change lies as a character count
+    // from the start of the text, which it finds by walking the whole text before it:
+    // over a second per keystroke or undo at the end of a 100 MB file.
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(kChangeNotices));
+    // The shown lines keep their layout between paints: a keystroke or a move of the cursor
+    // then lays out only the line it changed, not the whole page (a tenth of the time for a
+    // page of long rows).
+    SendScintilla(SCI_SETLAYOUTCACHE, static_cast<unsigned long>(SC_CACHE_PAGE));
+    // The horizontal scroll bar follows the widest line drawn so far.
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1UL);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
 }
 
 TAdvMemo::~TAdvMemo() {
@@ -121,8 +153,19 @@ void TAdvMemo::ApplyLook() {
         SendScintilla(SCI_STYLECLEARALL);
     }
     styleFont(STYLE_LINENUMBER, ViewerFont(kGutterFontFamily, kGutterFontPixels));
-    const long digitsWidth = SendScintilla(SCI_TEXTWIDTH, static_cast<uintptr_t>(STYLE_LINENUMBER),
-                                           std::string(kLineNumberDigits, '0').c_str());
+    gutterDigits_ = 0;
+    FitGutter();
+}
+
+// The gutter is as wide as the largest line number needs, and never narrower than five
+// digits.
+void TAdvMemo::FitGutter() {
+    int digits = kLineNumberDigits;
+    for (long lines = SendScintilla(SCI_GETLINECOUNT) / 100000; lines > 0; lines /= 10) ++digits;
+    if (digits == gutterDigits_) return;
+    gutterDigits_ = digits;
+    const long digitsWidth =
+        SendScintilla(SCI_TEXTWIDTH, static_cast<uintptr_t>(STYLE_LINENUMBER), std::string(digits, '9').c_str());
     setMarginWidth(kLineNumberMargin, static_cast<int>(digitsWidth) + kLineNumberPadding);
 }
 
@@ -139,6 +182,7 @@ void TAdvMemo::TakeOverUndoKeys() {
     };
     takeOver(QsciCommand::Undo, undoKeys_);
     takeOver(QsciCommand::Redo, redoKeys_);
+    takeOver(QsciCommand::SelectionCopy, copyKeys_);
 }
 
 void TAdvMemo::keyPressEvent(QKeyEvent* event) {
@@ -149,6 +193,9 @@ void TAdvMemo::keyPressEvent(QKeyEvent* event) {
         event->accept();
     } else if (bound(redoKeys_)) {
         redo();
+        event->accept();
+    } else if (bound(copyKeys_)) {
+        copy();
         event->accept();
     } else {
         QsciScintilla::keyPressEvent(event);
@@ -167,13 +214,37 @@ void TAdvMemo::redo() {
     undo_.Redone();
 }
 
+// The line ends between the rows of a long line are no part of the file's text, so they
+// are not copied either.
+void TAdvMemo::copy() {
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    if (rows_.Empty() || caret == anchor) {
+        QsciScintilla::copy();
+        return;
+    }
+    const long from = std::min(caret, anchor), to = std::max(caret, anchor);
+    const long firstLine = LineOfPosition(from), lastLine = LineOfPosition(to);
+    std::string bytes;
+    for (long line = firstLine; line <= lastLine; ++line) {
+        const std::string lineBytes = LineBytes(line);
+        const std::size_t start = line == firstLine ? static_cast<std::size_t>(ColumnOfPosition(from)) : 0;
+        const std::size_t end = line == lastLine ? static_cast<std::size_t>(ColumnOfPosition(to)) : lineBytes.size();
+        if (line > firstLine) bytes += '\n';
+        bytes.append(lineBytes, start, end - start);
+    }
+    QApplication::clipboard()->setText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
 bool TAdvMemo::CanUndoStep() const { return undo_.CanUndo() && SendScintilla(SCI_CANUNDO) != 0; }
 
 void TAdvMemo::OnModified(int type) {
-    if (!(type & (SC_MOD_INSERTTEXT | SC_MOD_DELETETEXT))) return;
-    if (type & SC_MOD_INSERTTEXT) holdsNoLines_ = false;
-    // Scintilla marks the first change of each new undo step; undo and redo make none.
-    if ((type & SC_PERFORMED_USER) && (type & SC_STARTACTION)) undo_.Recorded();
+    if (!(type & (SC_MOD_BEFOREINSERT | SC_MOD_BEFOREDELETE))) return;
+    if (type & SC_MOD_BEFOREINSERT) holdsNoLines_ = false;
+    // Each change the user makes counts as a step; undo and redo make none. The editor
+    // may merge several into one step of its own (typing), so this counts at least as
+    // many steps as it holds, and the newest kUndoLimit of its steps stay undoable.
+    if (type & SC_PERFORMED_USER) undo_.Recorded();
 }
 
 void TAdvMemo::focusInEvent(QFocusEvent* event) {
@@ -186,39 +257,101 @@ void TAdvMemo::focusOutEvent(QFocusEvent* event) {
     QsciScintilla::focusOutEvent(event);
 }
 
-long TAdvMemo::CursorLine() const {
-    return SendScintilla(SCI_LINEFROMPOSITION, SendScintilla(SCI_GETCURRENTPOS));
+long TAdvMemo::RowStart(long row) const { return SendScintilla(SCI_POSITIONFROMLINE, static_cast<unsigned long>(row)); }
+
+long TAdvMemo::RowEnd(long row) const { return SendScintilla(SCI_GETLINEENDPOSITION, static_cast<unsigned long>(row)); }
+
+long TAdvMemo::LineOfPosition(long position) const {
+    return rows_.LineOfRow(SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position)));
 }
+
+// Columns count the line's bytes; the line ends between its rows are no part of it.
+long TAdvMemo::ColumnOfPosition(long position) const {
+    const long row = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(position));
+    const long first = rows_.FirstRowOf(rows_.LineOfRow(row));
+    return position - RowStart(first) - (row - first);
+}
+
+// The column at which row `index` of `line` begins.
+long TAdvMemo::RowColumn(long line, long index) const {
+    const long first = rows_.FirstRowOf(line);
+    return RowStart(first + index) - RowStart(first) - index;
+}
+
+// The row of `line` that holds `column`; at a border between two rows the later one,
+// unless `atRowEnd` asks for the end of the earlier one.
+long TAdvMemo::RowIndexOfColumn(long line, long column, bool atRowEnd) const {
+    long low = 0, high = rows_.RowsOf(line) - 1;
+    while (low < high) {
+        const long middle = (low + high + 1) / 2;
+        const long start = RowColumn(line, middle);
+        if (start < column || (start == column && !atRowEnd))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+long TAdvMemo::PositionOf(long line, long column, bool atRowEnd) const {
+    const long index = RowIndexOfColumn(line, column, atRowEnd);
+    return RowStart(rows_.FirstRowOf(line) + index) + column - RowColumn(line, index);
+}
+
+long TAdvMemo::LineLength(long line) const {
+    const long first = rows_.FirstRowOf(line);
+    const long rows = rows_.RowsOf(line);
+    return RowEnd(first + rows - 1) - RowStart(first) - (rows - 1);
+}
+
+long TAdvMemo::CursorLine() const { return LineOfPosition(SendScintilla(SCI_GETCURRENTPOS)); }
 
 long TAdvMemo::CursorColumn() const {
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
-    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, SendScintilla(SCI_LINEFROMPOSITION, caret));
-    if (shownFromCp949_) {
-        const char* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-        return Cp949Column(std::string_view(text + lineStart, static_cast<std::size_t>(caret - lineStart)));
+    if (!shownFromCp949_) return ColumnOfPosition(caret);
+    // A file in code page 949 is shown decoded: count the file's bytes of the line up to
+    // the cursor, row by row (a row never splits a character).
+    const long caretRow = SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(caret));
+    long column = 0;
+    for (long row = rows_.FirstRowOf(rows_.LineOfRow(caretRow)); row <= caretRow; ++row) {
+        const long start = RowStart(row);
+        const long end = row == caretRow ? caret : RowEnd(row);
+        const char* text = reinterpret_cast<const char*>(SendScintilla(
+            SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+        column += Cp949Column(std::string_view(text, static_cast<std::size_t>(end - start)));
     }
-    return caret - lineStart;
+    return column;
 }
 
 long TAdvMemo::LineCount() const {
     if (holdsNoLines_ && SendScintilla(SCI_GETLENGTH) == 0) return 0;
-    return SendScintilla(SCI_GETLINECOUNT);
+    return SendScintilla(SCI_GETLINECOUNT) - rows_.ExtraRows();
 }
 
 std::string TAdvMemo::LineBytes(long line) const {
-    if (line < 0 || line >= SendScintilla(SCI_GETLINECOUNT)) return {};
-    const long start = SendScintilla(SCI_POSITIONFROMLINE, line);
-    const long end = SendScintilla(SCI_GETLINEENDPOSITION, line);
-    std::string bytes(static_cast<std::size_t>(end - start) + 1, '\0');
-    SendScintilla(SCI_GETTEXTRANGE, start, end, bytes.data());
-    bytes.pop_back();
+    if (line < 0 || line >= SendScintilla(SCI_GETLINECOUNT) - rows_.ExtraRows()) return {};
+    const std::string_view text = DocumentText();
+    std::string bytes;
+    const long first = rows_.FirstRowOf(line);
+    for (long row = first; row < first + rows_.RowsOf(line); ++row)
+        bytes.append(text.substr(static_cast<std::size_t>(RowStart(row)), static_cast<std::size_t>(RowEnd(row) - RowStart(row))));
     return bytes;
 }
 
 std::string TAdvMemo::TextBytes() const {
+    if (rows_.Empty()) return std::string(DocumentText());
+    std::string text;
+    for (long line = 0, lines = LineCount(); line < lines; ++line) {
+        if (line > 0) text += '\n';
+        text += LineBytes(line);
+    }
+    return text;
+}
+
+std::string_view TAdvMemo::DocumentText() const {
     const long length = SendScintilla(SCI_GETLENGTH);
     const char* text = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-    return std::string(text, static_cast<std::size_t>(length));
+    return std::string_view(text, static_cast<std::size_t>(length));
 }
 
 void TAdvMemo::NotifyIfCursorMoved() {
@@ -231,7 +364,7 @@ void TAdvMemo::NotifyIfCursorMoved() {
     emit CursorChange();
 }
 
-void TAdvMemo::LoadFromFile(const std::string& path) {
+void TAdvMemo::LoadFromFile(const std::string& path, std::function<void()> loaded) {
     SendScintilla(SCI_AUTOCCANCEL);
     SendScintilla(SCI_CALLTIPCANCEL);
     SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(SendScintilla(SCI_GETCURRENTPOS)));
@@ -242,41 +375,131 @@ void TAdvMemo::LoadFromFile(const std::string& path) {
     // The reset is reported while the old lines are still shown.
     NotifyIfCursorMoved();
 
-    std::string content;
-    try {
-        ReadWholeFile(path, content);
-    } catch (const std::system_error& error) {
-        throw std::runtime_error("Cannot open file \"" + path + "\". " + error.code().message());
+    // A load still under way is dropped; so is its text when it comes. A text dropped
+    // half appended is emptied, for it shows a part of a file only.
+    ++loadGeneration_;
+    appendTimer_.stop();
+    appendLoaded_ = nullptr;
+    loading_ = false;
+    if (appending_) {
+        appending_ = std::make_unique<TAppending>();
+        SendScintilla(SCI_SETREADONLY, 0UL);
+        SendScintilla(SCI_CLEARALL);
+        FinishText();
     }
-    ReplaceText(content);
+    const std::size_t limit = PreviewSizeLimit();
+    try {
+        if (CheckPreviewFile(path, limit) <= kLoadAtOnceBytes) {
+            TPreparedText prepared = PrepareViewerText(path, limit);
+            BeginText(prepared);
+            while (AppendSome(std::numeric_limits<double>::infinity())) {
+            }
+            if (loaded) loaded();
+            return;
+        }
+    } catch (const TPreviewReadError& error) {
+        throw std::runtime_error(OpenFailure(path, error.what()));
+    }
+
+    // A large file is read and cut into lines on a thread of its own, then handed to the
+    // editor a slice per turn of the event loop, so that the window goes on answering.
+    // Until it is all in, the text cannot be edited and the find finds nothing.
+    loading_ = true;
+    auto prepared = std::make_shared<TPreparedText>();
+    auto error = std::make_shared<std::string>();
+    QThread* reader = QThread::create([path, limit, prepared, error] {
+        try {
+            *prepared = PrepareViewerText(path, limit);
+        } catch (const TPreviewReadError& readError) {
+            *error = OpenFailure(path, readError.what());
+        } catch (const std::bad_alloc&) {
+            *error = OpenFailure(path, "The file is too large to preview");
+        }
+    });
+    reader->setObjectName(QStringLiteral("preview reader"));
+    connect(reader, &QThread::finished, reader, &QObject::deleteLater);
+    connect(reader, &QThread::finished, this, [this, generation = loadGeneration_, prepared, error, loaded] {
+        if (generation != loadGeneration_) return;
+        if (!error->empty()) {
+            loading_ = false;
+            emit LoadFailed(QString::fromStdString(*error));
+            return;
+        }
+        BeginText(*prepared);
+        prepared->pieces.clear();
+        appendLoaded_ = loaded;
+        appendTimer_.start();
+    });
+    reader->start();
 }
 
-void TAdvMemo::ReplaceText(std::string_view fileBytes) {
+bool TAdvMemo::IsLoading() const { return loading_; }
+
+// Replaces the old text by an empty one that the prepared pieces are appended to.
+void TAdvMemo::BeginText(TPreparedText& prepared) {
+    loading_ = true;
     // The old text and the new one are no undo step, and recording a copy of a large file
     // in the undo history would double its memory.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    // No change notifications while the text is replaced: each one copies the changed
-    // text, converts it to UTF-16 and counts the characters before it, which makes
-    // loading a large file in pieces take time that grows with the square of its size.
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    // No change notices while the text is replaced.
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    SendScintilla(SCI_SETREADONLY, 0UL);
+    rows_ = TViewerRowMap();
+    rowLabelled_.clear();
+    shownFromCp949_ = prepared.fromCp949;
+    SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin), static_cast<long>(SC_MARGIN_NUMBER));
     SendScintilla(SCI_CLEARALL);
-    const std::optional<std::string> decoded = Cp949ShownText(ContentBeforeNul(fileBytes));
-    shownFromCp949_ = decoded.has_value();
-    const std::string_view shown = decoded ? std::string_view(*decoded) : fileBytes;
+    // Clearing the gutter's texts visits every line: nearly a second for 2 million lines,
+    // while the emptied text has one.
+    SendScintilla(SCI_MARGINTEXTCLEARALL);
     // Room for the whole text at once, instead of growing it piece by piece.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(shown.size() + 1));
-    const std::size_t lineCount = WriteViewerText(shown, [this](std::string_view piece) {
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(prepared.bytes + 1));
+    SendScintilla(SCI_SETREADONLY, 1UL);
+    appending_ = std::make_unique<TAppending>();
+    appending_->pieces = std::move(prepared.pieces);
+    appending_->lineCount = prepared.lineCount;
+    appending_->longLines = std::move(prepared.longLines);
+}
+
+// Appends pieces for about `budgetMs`; true while some are left. Each piece is freed once
+// appended, so that the file's text is held about once.
+bool TAdvMemo::AppendSome(double budgetMs) {
+    if (!appending_) return false;
+    QElapsedTimer timer;
+    timer.start();
+    SendScintilla(SCI_SETREADONLY, 0UL);
+    while (appending_->next < appending_->pieces.size() && timer.nsecsElapsed() / 1e6 < budgetMs) {
+        std::string& piece = appending_->pieces[appending_->next++];
         SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
-    });
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+        std::string().swap(piece);
+    }
+    SendScintilla(SCI_SETREADONLY, 1UL);
+    if (appending_->next < appending_->pieces.size()) return true;
+    FinishText();
+    return false;
+}
+
+void TAdvMemo::OnAppendTimer() {
+    if (AppendSome(kAppendSliceMs)) return;
+    appendTimer_.stop();
+    if (auto loaded = std::move(appendLoaded_)) loaded();
+}
+
+void TAdvMemo::FinishText() {
+    std::unique_ptr<TAppending> done = std::move(appending_);
+    rows_ = TViewerRowMap(done->longLines);
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(kChangeNotices));
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     undo_.Clear();
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
-    holdsNoLines_ = lineCount == 0;
+    SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
+    loading_ = false;
+    ShowLongLinesAsRows();
+    FitGutter();
+    holdsNoLines_ = done->lineCount == 0;
     NotifyIfCursorMoved();
     // The cursor stays at the start, so nothing above reported the new line count.
     if (LineCount() != reportedLineCount_) {
@@ -285,9 +508,47 @@ void TAdvMemo::ReplaceText(std::string_view fileBytes) {
     }
 }
 
+// A text holding lines cut into rows cannot be edited (an edit would have to keep the
+// rows apart from the lines), is shown without colours, and numbers the first row of
+// each line in the gutter, as the lines are numbered, leaving its other rows unnumbered.
+void TAdvMemo::ShowLongLinesAsRows() {
+    SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(!rows_.Empty()));
+    rowLabelled_.clear();
+    if (rows_.Empty()) {
+        SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin), static_cast<long>(SC_MARGIN_NUMBER));
+    } else {
+        SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin), static_cast<long>(SC_MARGIN_RTEXT));
+        rowLabelled_.assign(static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT)), false);
+        LabelShownRows();
+    }
+    AttachLexer();
+}
+
+// Row labels are set as rows come into view: a text of many lines needs only a page of them.
+void TAdvMemo::LabelShownRows() {
+    if (rowLabelled_.empty()) return;
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long end = std::min(static_cast<long>(rowLabelled_.size()), first + SendScintilla(SCI_LINESONSCREEN) + 2);
+    for (long row = std::max(0L, first); row < end; ++row) {
+        if (rowLabelled_[static_cast<std::size_t>(row)]) continue;
+        rowLabelled_[static_cast<std::size_t>(row)] = true;
+        const long line = rows_.LineOfRow(row);
+        if (rows_.FirstRowOf(line) != row) continue;
+        SendScintilla(SCI_MARGINSETTEXT, static_cast<unsigned long>(row), std::to_string(line + 1).c_str());
+        SendScintilla(SCI_MARGINSETSTYLE, static_cast<unsigned long>(row), static_cast<long>(STYLE_LINENUMBER));
+    }
+}
+
+void TAdvMemo::AttachLexer() {
+    QsciLexer* wanted = style_ && rows_.Empty() ? lexers_->LexerFor(*style_) : nullptr;
+    if (wanted == lexer()) return;
+    setLexer(wanted);
+    ApplyLook();
+}
+
 long TAdvMemo::FindTextFromCursor(const QString& text, int options) {
     Q_UNUSED(options);  // forward and find-next search alike
-    if (text.isEmpty()) return -1;
+    if (text.isEmpty() || loading_) return -1;
     const FoldedPattern pattern(BytesFromText(text));
 
     const long caret = SendScintilla(SCI_GETCURRENTPOS);
@@ -297,35 +558,95 @@ long TAdvMemo::FindTextFromCursor(const QString& text, int options) {
     if (selectionCleared_ && caret == clearedCaret_ && anchor == clearedAnchor_) selectionStart = selectionEnd = 0;
 
     // Start after the selection when it lies on the cursor's line, else at that line's start.
-    const long line = SendScintilla(SCI_LINEFROMPOSITION, caret);
-    const long lineStart = SendScintilla(SCI_POSITIONFROMLINE, line);
-    long from = lineStart;
-    if (SendScintilla(SCI_LINEFROMPOSITION, selectionStart) == line &&
-        SendScintilla(SCI_LINEFROMPOSITION, selectionEnd) == line) {
-        const long endColumn = selectionEnd - lineStart;
-        const long lineLength = SendScintilla(SCI_GETLINEENDPOSITION, line) - lineStart;
-        if (lineLength > endColumn)
-            from = lineStart + endColumn;
+    const long line = LineOfPosition(caret);
+    long fromLine = line;
+    long fromColumn = 0;
+    if (LineOfPosition(selectionStart) == line && LineOfPosition(selectionEnd) == line) {
+        const long endColumn = ColumnOfPosition(selectionEnd);
+        if (LineLength(line) > endColumn)
+            fromColumn = endColumn;
         else
-            from = line + 1 < SendScintilla(SCI_GETLINECOUNT) ? SendScintilla(SCI_POSITIONFROMLINE, line + 1) : -1;
+            fromLine = line + 1;
     }
 
-    std::size_t found = std::string_view::npos;
-    if (from >= 0 && !pattern.MatchesNothing()) {
-        const char* document = static_cast<const char*>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
-        const std::string_view view(document, static_cast<std::size_t>(SendScintilla(SCI_GETLENGTH)));
-        found = FindAtCharacterStart(pattern, view, static_cast<std::size_t>(from));
-    }
-    if (found == std::string_view::npos) {
+    long start = -1, end = -1;
+    if (!pattern.MatchesNothing() && !Find(pattern, fromLine, fromColumn, start, end)) start = -1;
+    if (start < 0) {
         SendScintilla(SCI_SETEMPTYSELECTION, static_cast<unsigned long>(caret));
         selectionCleared_ = true;
         clearedCaret_ = clearedAnchor_ = caret;
         return -1;
     }
-    const long start = static_cast<long>(found);
-    SelectMatch(start, start + static_cast<long>(pattern.Size()));
+    SelectMatch(start, end);
     NotifyIfCursorMoved();
-    return start;
+    // The match's place in the text of the file's lines.
+    // The match's place in the file's lines joined: the line ends between rows before it
+    // are one per row beyond the first of each line.
+    return start - (SendScintilla(SCI_LINEFROMPOSITION, static_cast<unsigned long>(start)) - LineOfPosition(start));
+}
+
+// The first occurrence at or after column `column` of `line`, as positions of the
+// editor's text [start, end). Lines held whole, one per row, are searched in one piece up
+// to the next long line; a long line is searched across its rows.
+bool TAdvMemo::Find(const FoldedPattern& pattern, long line, long column, long& start, long& end) const {
+    const std::string_view text = DocumentText();
+    const long lines = LineCount();
+    while (line < lines) {
+        const long nextLong = rows_.NextLongLine(line);
+        if (nextLong != line) {
+            const std::size_t to = nextLong < 0 ? text.size() : static_cast<std::size_t>(RowStart(rows_.FirstRowOf(nextLong)));
+            const std::size_t found =
+                FindAtCharacterStart(pattern, text.substr(0, to), static_cast<std::size_t>(PositionOf(line, column)));
+            if (found != std::string_view::npos) {
+                start = static_cast<long>(found);
+                end = start + static_cast<long>(pattern.Size());
+                return true;
+            }
+            if (nextLong < 0) return false;
+            line = nextLong;
+            column = 0;
+        }
+        const long found = FindInLongLine(pattern, line, column);
+        if (found >= 0) {
+            start = PositionOf(line, found);
+            end = PositionOf(line, found + static_cast<long>(pattern.Size()), true);
+            return true;
+        }
+        ++line;
+        column = 0;
+    }
+    return false;
+}
+
+// Searches a line held as rows in windows of about a megabyte of its bytes, each window
+// carrying on far enough into the next to see an occurrence that straddles them. Rows
+// begin on a character, and so do the windows.
+long TAdvMemo::FindInLongLine(const FoldedPattern& pattern, long line, long column) const {
+    constexpr std::size_t kWindowBytes = std::size_t(1) << 20;
+    const std::string_view text = DocumentText();
+    const long first = rows_.FirstRowOf(line);
+    const long rows = rows_.RowsOf(line);
+    const auto rowText = [&](long index) {
+        const long start = RowStart(first + index);
+        return text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(RowEnd(first + index) - start));
+    };
+    long index = RowIndexOfColumn(line, column, false);
+    std::size_t from = static_cast<std::size_t>(column - RowColumn(line, index));
+    std::string window;
+    while (index < rows) {
+        const long windowColumn = RowColumn(line, index);
+        window.clear();
+        long next = index;
+        while (next < rows && window.size() < kWindowBytes) window.append(rowText(next++));
+        const std::size_t own = window.size();
+        for (long more = next; more < rows && window.size() < own + pattern.Size() - 1; ++more)
+            window.append(rowText(more).substr(0, own + pattern.Size() - 1 - window.size()));
+        const std::size_t found = FindAtCharacterStart(pattern, window, from);
+        if (found != std::string_view::npos && found < own) return windowColumn + static_cast<long>(found);
+        index = next;
+        from = 0;
+    }
+    return -1;
 }
 
 // Selects [start, end) with the cursor at the start, bringing the match into view: a
@@ -347,7 +668,7 @@ void TAdvMemo::SetSyntaxStyles(TAdvCustomMemoStyler* style) {
     style_ = style;
     styleKey_ = style;
     if (style) connect(style, &QObject::destroyed, this, &TAdvMemo::OnStyleDestroyed, Qt::UniqueConnection);
-    setLexer(style ? lexers_->LexerFor(*style) : nullptr);
+    setLexer(style && rows_.Empty() ? lexers_->LexerFor(*style) : nullptr);
     ApplyLook();
 }
 

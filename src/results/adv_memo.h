@@ -2,17 +2,23 @@
 
 #include "results/adv_memo_undo_budget.h"
 #include "results/memo_styler.h"
+#include "results/preview_file.h"
+#include "results/preview_rows.h"
 #include "results/preview_text.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QPointer>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fif {
 
+class FoldedPattern;
 class TMemoLexerCache;
 
 // The preview's code viewer: a Scintilla editor that holds a file's lines as bytes,
@@ -24,6 +30,11 @@ class TMemoLexerCache;
 // are shown decoded as UTF-8; a byte that is no part of valid UTF-8 is shown as a box
 // with its hex value and still takes one column. A file in code page 949 (Korean
 // Windows) that is not UTF-8 is shown decoded, and its columns count its CP949 bytes.
+//
+// A line longer than kLongLineBytes is shown cut into rows (the editor would lay out the
+// whole line whenever it draws any part of it, about a second per megabyte); the rows are
+// only a way of showing it: lines, columns, the find and the line count are the file's.
+// A text holding such a line is read-only and shown without colours.
 //
 // Scintilla keeps the whole undo history; only the newest kUndoLimit steps can be undone,
 // by the menu and the keys alike.
@@ -42,11 +53,16 @@ public:
     explicit TAdvMemo(QWidget* parent = nullptr);
     ~TAdvMemo() override;
 
-    // Loads the file at `path` (bytes, as the file system takes them). Before reading,
-    // collapses the selection, clears the undo history and puts the cursor at line 0,
-    // column 0. Throws std::runtime_error "Cannot open file "<path>". <reason>" when the
-    // file cannot be read; the old lines are then kept.
-    void LoadFromFile(const std::string& path);
+    // Loads the file at `path` (bytes, as the file system takes them), then calls
+    // `loaded`. Before reading, collapses the selection, clears the undo history and puts
+    // the cursor at line 0, column 0. Throws std::runtime_error "Cannot open file
+    // "<path>". <reason>" when the file cannot be opened or is too large to preview; the
+    // old lines are then kept. A file of a few megabytes is loaded before this returns; a
+    // larger one is read on a thread and handed to the editor in slices, the window
+    // answering meanwhile, and `loaded` runs once it is in; should the read fail then,
+    // LoadFailed tells why and the old lines stay. A new load drops one under way.
+    void LoadFromFile(const std::string& path, std::function<void()> loaded = {});
+    bool IsLoading() const;
 
     // Finds `text` from the cursor forward, with ASCII letters' case ignored, starting
     // after the selection when it lies on the cursor's line and at the start of that
@@ -67,6 +83,10 @@ public:
     std::string LineBytes(long line) const;  // without its line end
     std::string TextBytes() const;           // the lines joined by their line ends
 
+    // The editor's position of column `column` of `line`; at a border between two rows
+    // the start of the later one, or with `atRowEnd` the end of the earlier one.
+    long PositionOf(long line, long column, bool atRowEnd = false) const;
+
     // Marks the text for colouring anew; the whole text is coloured only as it is shown.
     void recolor(int start = 0, int end = -1) override;
 
@@ -76,6 +96,7 @@ public:
 public slots:
     void undo() override;
     void redo() override;
+    void copy() override;
 
 signals:
     // The cursor's line or column changed, whatever moved it (keys, mouse, a find, the
@@ -84,6 +105,10 @@ signals:
     // shown file's line count.
     void CursorChange();
 
+    // A load that went on after LoadFromFile returned failed: "Cannot open file "<path>".
+    // <reason>".
+    void LoadFailed(const QString& message);
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -91,16 +116,52 @@ protected:
 
 private:
     void ApplyLook();
+    void FitGutter();
+    void AttachLexer();
+    void ShowLongLinesAsRows();
+    void LabelShownRows();
+    std::string_view DocumentText() const;
+    long RowStart(long row) const;
+    long RowEnd(long row) const;
+    long LineOfPosition(long position) const;
+    long ColumnOfPosition(long position) const;
+    long RowColumn(long line, long index) const;
+    long RowIndexOfColumn(long line, long column, bool atRowEnd) const;
+    long LineLength(long line) const;
+    bool Find(const FoldedPattern& pattern, long line, long column, long& start, long& end) const;
+    long FindInLongLine(const FoldedPattern& pattern, long line, long column) const;
     void TakeOverUndoKeys();
     void NotifyIfCursorMoved();
-    void ReplaceText(std::string_view fileBytes);
+    struct TAppending;
+    void BeginText(TPreparedText& prepared);
+    bool AppendSome(double budgetMs);
+    void OnAppendTimer();
+    void FinishText();
     void SelectMatch(long start, long end);
     void OnModified(int type);
     void OnStyleDestroyed(QObject* style);
 
     TUndoBudget undo_{kUndoLimit};
+    int gutterDigits_ = 0;
+
+    // The text being handed to the editor, a slice per turn of the event loop.
+    struct TAppending {
+        std::vector<std::string> pieces;
+        std::size_t next = 0;
+        std::size_t lineCount = 0;
+        std::vector<TLongLine> longLines;
+    };
+    std::unique_ptr<TAppending> appending_;
+    QTimer appendTimer_;
+    std::function<void()> appendLoaded_;
+    quint64 loadGeneration_ = 0;
+    bool loading_ = false;
+
+    TViewerRowMap rows_;
+    std::vector<bool> rowLabelled_;  // rows whose gutter label is set, while lines are cut into rows
     int undoKeys_[2] = {0, 0};
     int redoKeys_[2] = {0, 0};
+    int copyKeys_[2] = {0, 0};
 
     QPointer<TAdvCustomMemoStyler> style_;
     const QObject* styleKey_ = nullptr;  // style_ as it was set; QPointer is null by destruction

@@ -9,9 +9,11 @@ add_library(fif_preview STATIC
   ${CMAKE_CURRENT_LIST_DIR}/memo_lexer_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memo_lexer_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_cp949.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_fonts.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_pane.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_rows.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_status.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_text.cpp
 )

@@ -1,7 +1,42 @@
 #include "results/preview_fonts.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QStringList>
+
 namespace fif {
 namespace {
+
+// Where fonts-wine puts its Tahoma, regular and bold.
+constexpr const char* kTahomaFiles[] = {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"};
+
+// Sans-serif families that may stand in for Tahoma, when its twin is missing.
+constexpr const char* kNarrowSans[] = {"Liberation Sans Narrow", "DejaVu Sans Condensed", "Liberation Sans",
+                                       "DejaVu Sans", "NanumGothic"};
+
+QString FindTahomaFamily() {
+    QString family;
+    for (const char* file : kTahomaFiles) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (family.isEmpty() && !families.isEmpty()) family = families.first();
+    }
+    if (!family.isEmpty()) return family;
+    // The narrowest of those installed, by the width of a status text.
+    qreal narrowest = 0;
+    for (const char* name : kNarrowSans) {
+        const QString candidate = QString::fromLatin1(name);
+        if (!QFontDatabase::hasFamily(candidate)) continue;
+        QFont font(candidate);
+        font.setPixelSize(11);
+        const qreal width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("1,234 / 5,678 - 90"));
+        if (family.isEmpty() || width < narrowest) {
+            family = candidate;
+            narrowest = width;
+        }
+    }
+    return family.isEmpty() ? QStringLiteral("Sans Serif") : family;
+}
 
 struct TFontTwin {
     const char* windowsName;
@@ -17,6 +52,7 @@ constexpr TFontTwin kFontTwins[] = {
 
 QString InstalledFamily(const std::string& name) {
     const QString wanted = QString::fromStdString(name);
+    if (wanted.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) return TahomaFamily();
     for (const TFontTwin& twin : kFontTwins)
         if (wanted.compare(QLatin1String(twin.windowsName), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(twin.installedName);
@@ -24,6 +60,11 @@ QString InstalledFamily(const std::string& name) {
 }
 
 }  // namespace
+
+QString TahomaFamily() {
+    static const QString family = FindTahomaFamily();
+    return family;
+}
 
 QFont ViewerFont(const QString& family, int pixels) {
     QFont font(family);

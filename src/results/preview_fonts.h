@@ -14,6 +14,11 @@ inline const QString kGutterFontFamily = QStringLiteral("Liberation Sans");  // 
 inline constexpr int kViewerFontPixels = 13;
 inline constexpr int kGutterFontPixels = 11;
 
+// The family that stands in for "Tahoma": the metric-compatible Tahoma of Debian's
+// fonts-wine, which fontconfig does not list, registered with the application on the
+// first call; without it the narrowest installed sans-serif. Needs the application object.
+QString TahomaFamily();
+
 // A font of `pixels` character height at the layout's 96 dots per inch. Scintilla takes
 // sizes in points only, so the height is given as points (a pixel is 3/4 point there);
 // on a denser screen the text grows with the screen, as the layout's sizes do.

@@ -15,8 +15,7 @@ TPreviewPane::TPreviewPane(TAdvMemo* memo, QLineEdit* findNextEdit, StyleLookup 
 void TPreviewPane::ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText) {
     findNextEdit_->setText(searchText);
     memo_->SetSyntaxStyles(styleLookup_ ? styleLookup_(NameExtension(fileName)) : nullptr);
-    memo_->LoadFromFile(folder + fileName);
-    FindAndFocus(TAdvMemo::kFindForward);
+    memo_->LoadFromFile(folder + fileName, [this] { FindAndFocus(TAdvMemo::kFindForward); });
 }
 
 void TPreviewPane::FindNext() { FindAndFocus(TAdvMemo::kFindForward | TAdvMemo::kFindNext); }

@@ -28,7 +28,8 @@ public:
     // there is one): copies the search text into the find-next box, picks the style by
     // the name's extension, loads folder + name and selects the first occurrence, giving
     // the viewer the focus when there is one. Throws std::runtime_error when the file
-    // cannot be opened; the box and the style are set by then.
+    // cannot be opened; the box and the style are set by then. A large file is loaded
+    // after this returns (see TAdvMemo::LoadFromFile), and the find follows its load.
     void ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText);
 
     // The find-next button: finds the find-next box's text from the cursor on, giving the

@@ -4,11 +4,23 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fif {
 
 // Spaces that stand for one tab in the viewer, wherever the tab stands (no tab stops).
 inline constexpr int kViewerTabSize = 4;
+
+// Lines longer than this are shown cut into rows of about kViewerRowBytes: the editor lays
+// out a whole line whenever it draws any of it, which takes about a second per megabyte.
+inline constexpr std::size_t kLongLineBytes = 10'000;
+inline constexpr std::size_t kViewerRowBytes = 1'000;
+
+// A line of the file that the viewer holds as several rows.
+struct TLongLine {
+    std::size_t line;  // the file's line, from 0
+    std::size_t rows;  // at least 2
+};
 
 // The text the viewer holds for a file.
 struct TViewerText {
@@ -21,8 +33,17 @@ struct TViewerText {
 // searched, and widens every tab to kViewerTabSize spaces. No byte is decoded. The text
 // goes to `sink` in consecutive pieces of about `pieceSize` bytes, cut anywhere, so that
 // a large file need not be copied whole once more. Returns the number of lines.
+//
+// With `longLines`, each line longer than kLongLineBytes goes to the sink as rows of about
+// kViewerRowBytes (before its tabs are widened) joined by LF, each row ending after an
+// ASCII byte where one lies in the row's second half, so that no character is cut; the
+// line and its number of rows are added to `longLines`, in the order of the lines.
 std::size_t WriteViewerText(std::string_view fileBytes, const std::function<void(std::string_view)>& sink,
-                            std::size_t pieceSize = std::size_t(1) << 20);
+                            std::size_t pieceSize = std::size_t(1) << 20,
+                            std::vector<TLongLine>* longLines = nullptr);
+
+// Where the row that begins at `start` of `line` ends (see WriteViewerText).
+std::size_t RowEnd(std::string_view line, std::size_t start);
 
 // The same text in one piece.
 TViewerText ViewerTextFromBytes(std::string_view fileBytes);

@@ -9,6 +9,7 @@
 #include "browser/shell_list.h"
 #include "browser/shell_tree.h"
 #include "results/adv_memo.h"
+#include "results/preview_file.h"
 #include "results/result_grid.h"
 #include "results/memo_styler.h"
 #include "results/style_registry.h"
@@ -17,11 +18,14 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -83,6 +87,8 @@ private slots:
     void stylesAreRegisteredAtCreationAndReleasedAtClose();
     void clickOnARowShowsItsPathAndLoadsThePreview();
     void refusedThreadIsReportedAndFindWorksAgain();
+    void cursorStatusOfThousandsOfLinesFitsItsPanel();
+    void fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile();
 
 private:
     TForm1* NewWindow();
@@ -458,6 +464,51 @@ int main(int argc, char** argv) {
     TApplication application(argc, argv);
     Form1Test test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// The status bar's stand-in for Tahoma was so much wider that "1,235 / 5,200 - 10" lost its
+// column in the 100-pixel panel.
+void Form1Test::cursorStatusOfThousandsOfLinesFitsItsPanel() {
+    TForm1* w = NewWindow();
+    if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
+        QCOMPARE(w->dxStatusBar1->font().family(), QStringLiteral("Tahoma"));
+    w->dxStatusBar1->SetPanelText(2, QStringLiteral("5,200 / 5,200 - 100"));
+    auto* label = w->dxStatusBar1->Panel(2)->findChild<QLabel*>();
+    QVERIFY(label);
+    const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room,
+             qPrintable(QStringLiteral("%1 px of text in %2 px")
+                            .arg(QFontMetrics(label->font()).horizontalAdvance(label->text()))
+                            .arg(room)));
+}
+
+// A file of gigabytes was read whole into the preview, until the machine ran out of memory.
+void Form1Test::fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile() {
+    const QString folder = home_->filePath(QStringLiteral("Desktop/"));
+    WriteFile(folder + QStringLiteral("shown.txt"), "shown needle\n");
+    WriteFile(folder + QStringLiteral("huge.txt"), "needle\n");
+    QVERIFY(QFile::resize(folder + QStringLiteral("huge.txt"), static_cast<qint64>(PreviewSizeLimit()) + 1));
+    TForm1* w = NewWindow();
+    for (const char* name : {"shown.txt", "huge.txt"}) {
+        const int record = w->cxGrid1TableView1->RecordCount();
+        w->cxGrid1TableView1->AppendRecord();
+        w->cxGrid1TableView1->SetValue(record, 0, name);
+        w->cxGrid1TableView1->SetValue(record, 1, folder.toStdString());
+    }
+    w->SearchEdit->setText(QStringLiteral("needle"));
+    QTRY_COMPARE(w->cxGrid1->model()->rowCount(), 2);
+    const auto clickRow = [w](int row) {
+        const QRect rect = w->cxGrid1->visualRect(w->cxGrid1->model()->index(row, 0));
+        QVERIFY(rect.isValid());
+        QTest::mouseClick(w->cxGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    };
+    clickRow(0);
+    QTRY_COMPARE(w->AdvMemo1->LineBytes(0), std::string("shown needle"));
+    QVERIFY(errors_.isEmpty());
+    clickRow(1);
+    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file \"%1huge.txt\". The file is too large to preview.").arg(folder)});
+    QCOMPARE(w->AdvMemo1->LineBytes(0), std::string("shown needle"));
+    QCOMPARE(w->AdvMemo1->LineCount(), 1L);
 }
 
 #include "form1_test.moc"

@@ -4,6 +4,7 @@
 #include "results/preview_cp949.h"
 #include "results/preview_find.h"
 #include "results/preview_pane.h"
+#include "results/preview_rows.h"
 #include "results/preview_status.h"
 #include "results/preview_text.h"
 
@@ -66,6 +67,75 @@ TEST(WriteViewerTextTest, PiecesCutAnywhereMakeTheSameText) {
     EXPECT_EQ(joined, "one    two\nthree\n    four\nfive");
     EXPECT_EQ(lines, 4u);
     EXPECT_GT(pieces, 5u);
+}
+
+TEST(WriteViewerTextTest, LongLinesGoAsRowsAndAreListed) {
+    const std::string longLine(2 * kLongLineBytes + 500, 'a');
+    const std::string bytes = "short\n" + longLine + "\nx\ty\n" + longLine;
+    std::string joined;
+    std::vector<TLongLine> longLines;
+    const std::size_t lines = WriteViewerText(bytes, [&](std::string_view piece) { joined.append(piece); }, 4096, &longLines);
+    EXPECT_EQ(lines, 4u);
+    const std::size_t rows = (longLine.size() + kViewerRowBytes - 1) / kViewerRowBytes;
+    ASSERT_EQ(longLines.size(), 2u);
+    EXPECT_EQ(longLines[0].line, 1u);
+    EXPECT_EQ(longLines[0].rows, rows);
+    EXPECT_EQ(longLines[1].line, 3u);
+    // The rows are the line with a line end after every kViewerRowBytes bytes.
+    std::string rowed;
+    for (std::size_t start = 0; start < longLine.size(); start += kViewerRowBytes)
+        rowed += (start ? "\n" : "") + longLine.substr(start, kViewerRowBytes);
+    EXPECT_EQ(joined, "short\n" + rowed + "\nx    y\n" + rowed);
+    // A line of exactly the limit stays whole.
+    longLines.clear();
+    joined.clear();
+    WriteViewerText(std::string(kLongLineBytes, 'b'), [&](std::string_view piece) { joined.append(piece); }, 4096,
+                    &longLines);
+    EXPECT_TRUE(longLines.empty());
+    EXPECT_EQ(joined.find('\n'), std::string::npos);
+}
+
+struct TRowEndCase {
+    const char* name;
+    std::string line;
+    std::size_t end;
+};
+
+class RowEndTest : public testing::TestWithParam<TRowEndCase> {};
+
+// A row ends after an ASCII byte, so that no character of UTF-8 or of the double-byte
+// code page is cut, unless the row's second half holds none.
+TEST_P(RowEndTest, RowsEndAfterAnAsciiByte) { EXPECT_EQ(RowEnd(GetParam().line, 0), GetParam().end); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowEndTest,
+    testing::Values(TRowEndCase{"AsciiAtTheFullRow", std::string(3000, 'a'), kViewerRowBytes},
+                    TRowEndCase{"ShortRestIsOneRow", std::string(kViewerRowBytes, 'a'), kViewerRowBytes},
+                    TRowEndCase{"KoreanAcrossTheBorder",
+                                std::string(990, 'a') + std::string(40, '\xB0') + std::string(1000, 'a'), 990},
+                    TRowEndCase{"NoAsciiInTheSecondHalf", std::string(3000, '\xB0'), kViewerRowBytes}),
+    [](const testing::TestParamInfo<TRowEndCase>& info) { return std::string(info.param.name); });
+
+// Lines 1 (3 rows) and 4 (2 rows) are long: rows 0 | 1 2 3 | 4 | 5 | 6 7 | 8.
+TEST(ViewerRowMapTest, RowsAndLinesMapBothWays) {
+    const TViewerRowMap map({{1, 3}, {4, 2}});
+    EXPECT_EQ(map.ExtraRows(), 3);
+    const long lineOfRow[] = {0, 1, 1, 1, 2, 3, 4, 4, 5, 6};
+    for (long row = 0; row < 10; ++row) EXPECT_EQ(map.LineOfRow(row), lineOfRow[row]) << "row " << row;
+    const long firstRow[] = {0, 1, 4, 5, 6, 8, 9};
+    const long rows[] = {1, 3, 1, 1, 2, 1, 1};
+    for (long line = 0; line < 7; ++line) {
+        EXPECT_EQ(map.FirstRowOf(line), firstRow[line]) << "line " << line;
+        EXPECT_EQ(map.RowsOf(line), rows[line]) << "line " << line;
+    }
+    EXPECT_EQ(map.NextLongLine(0), 1);
+    EXPECT_EQ(map.NextLongLine(2), 4);
+    EXPECT_EQ(map.NextLongLine(5), -1);
+    const TViewerRowMap none;
+    EXPECT_TRUE(none.Empty());
+    EXPECT_EQ(none.LineOfRow(7), 7);
+    EXPECT_EQ(none.FirstRowOf(7), 7);
+    EXPECT_EQ(none.NextLongLine(0), -1);
 }
 
 struct TFindCase {

@@ -3,10 +3,12 @@
 #include "results/adv_memo.h"
 #include "results/memo_lexer.h"
 #include "results/memo_lexer_rules.h"
+#include "results/preview_file.h"
 #include "results/preview_pane.h"
 #include "results/style_catalogue.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -20,6 +22,9 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -29,6 +34,15 @@
 using namespace fif;
 
 namespace {
+
+// The process's resident memory in MB from /proc/self/status (field "VmRSS:" or "VmHWM:").
+double StatusMegabytes(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+    return 0;
+}
 
 // A window as the program lays the pane out: a search box that holds the focus first, the
 // find-next box, and the viewer; status panel 2 is a string.
@@ -67,8 +81,10 @@ struct TPreviewWindow {
     long Caret() const { return Send(QsciScintillaBase::SCI_GETCURRENTPOS); }
     bool HasSelection() const { return Anchor() != Caret(); }
     std::string Selected() const {
-        const long from = std::min(Anchor(), Caret()), to = std::max(Anchor(), Caret());
-        return memo->TextBytes().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(to - from));
+        std::string text(static_cast<std::size_t>(std::abs(Caret() - Anchor())) + 1, '\0');
+        memo->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0UL, text.data());
+        text.resize(std::strlen(text.c_str()));
+        return text;
     }
 
     QWidget window;
@@ -554,6 +570,168 @@ private slots:
         QVERIFY(!view_->memo->CanUndoStep());
         QTest::keyClick(view_->memo, Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(view_->memo->LineBytes(0), std::string(6, 'a') + "x");
+    }
+
+    // A sparse file of NUL bytes was read whole, then its buffer doubled: gigabytes for a
+    // file that shows nothing after its first line.
+    void sparseFileOfNulsIsNotReadPastTheFirstNul() {
+        const std::string folder = Write("sparse.txt", "abc\n");
+        const std::size_t size = std::size_t(256) << 20;
+        std::filesystem::resize_file(dir_->filePath(QStringLiteral("sparse.txt")).toStdString(), size);
+        // Starts the peak anew from what is resident now.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = StatusMegabytes("VmRSS:");
+        view_->pane->ShowRecord("sparse.txt", folder, QStringLiteral("abc"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->memo->LineCount(), 1L);
+        QCOMPARE(view_->memo->LineBytes(0), std::string("abc"));
+        const double peak = StatusMegabytes("VmHWM:");
+        QVERIFY2(peak - before < 32, qPrintable(QStringLiteral("peak grew by %1 MB").arg(peak - before)));
+    }
+
+    void fileBeyondThePreviewLimitIsRefusedAndTheOldOneKept() {
+        const std::string folder = Write("old.txt", "one\ntwo\n");
+        view_->pane->ShowRecord("old.txt", folder, QString());
+        Write("huge.txt", "needle\n");
+        std::filesystem::resize_file(dir_->filePath(QStringLiteral("huge.txt")).toStdString(), PreviewSizeLimit() + 1);
+        try {
+            view_->pane->ShowRecord("huge.txt", folder, QStringLiteral("needle"));
+            QFAIL("no failure reported");
+        } catch (const std::runtime_error& error) {
+            QCOMPARE(std::string(error.what()),
+                     "Cannot open file \"" + folder + "huge.txt\". The file is too large to preview");
+        }
+        QCOMPARE(view_->memo->LineCount(), 2L);
+        QCOMPARE(view_->memo->LineBytes(1), std::string("two"));
+    }
+
+    // A file of 1,191,565 lines showed line 1,191,545 as "91545".
+    void gutterFitsSevenDigitLineNumbers() {
+        const std::string folder = Write("many.txt", std::string(1'191'565, '\n'));
+        view_->pane->ShowRecord("many.txt", folder, QString());
+        QCOMPARE(view_->memo->LineCount(), 1'191'565L);
+        const long needed = view_->memo->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                      static_cast<unsigned long>(QsciScintillaBase::STYLE_LINENUMBER),
+                                                      "1191545");
+        QVERIFY(view_->memo->marginWidth(0) > needed);
+        // Five digits stay the least.
+        Write("few.txt", "a\n");
+        view_->pane->ShowRecord("few.txt", folder, QString());
+        const long five = view_->memo->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                    static_cast<unsigned long>(QsciScintillaBase::STYLE_LINENUMBER),
+                                                    "99999");
+        QVERIFY(view_->memo->marginWidth(0) > five);
+        QVERIFY(view_->memo->marginWidth(0) < needed);
+    }
+
+    // A line of 2 MB was laid out whole at every draw and keystroke, seconds each time.
+    void lineOfTwoMegabytesShowsTheFilesLinesAndColumns() {
+        QVERIFY(view_->Show());
+        std::string longLine;
+        while (longLine.size() < 2'000'000) longLine += "var s=\"\xED\x95\x9C\xEA\xB8\x80\";\tcall(1);";
+        const std::string bytes = "first\n" + longLine + "needle end\nlast\n";
+        const std::string folder = Write("long.js", bytes);
+        view_->pane->ShowRecord("long.js", folder, QStringLiteral("needle"));
+        std::string widened;
+        for (char c : longLine) widened += c == '\t' ? std::string(4, ' ') : std::string(1, c);
+        QCOMPARE(view_->memo->LineCount(), 3L);
+        QCOMPARE(view_->memo->LineBytes(1), widened + "needle end");
+        QCOMPARE(view_->memo->CursorLine(), 1L);
+        QCOMPARE(view_->memo->CursorColumn(), static_cast<long>(widened.size()));
+        QCOMPARE(view_->status, QStringLiteral("2 / 3 - ") + QLocale().toString(static_cast<qlonglong>(widened.size() + 1)));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view_->memo));
+        // Text holding such a line is not edited; the file never is.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(view_->memo->LineBytes(1), widened + "needle end");
+        QCOMPARE(view_->memo->LineCount(), 3L);
+        std::ifstream in(dir_->filePath(QStringLiteral("long.js")).toStdString(), std::ios::binary);
+        QCOMPARE(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), bytes);
+        // The gutter numbers the file's lines.
+        char label[16] = {};
+        const long lastRow = view_->memo->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
+        view_->memo->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(lastRow));
+        QTRY_VERIFY(view_->memo->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, static_cast<unsigned long>(lastRow), label) > 0);
+        QCOMPARE(std::string(label), std::string("3"));
+    }
+
+    void occurrencesAcrossTheRowsOfALongLineAreFound() {
+        // The first row ends after 1,000 bytes, inside the first "straddle".
+        const std::string longLine = std::string(996, 'a') + "straddle" + std::string(20'000, 'b') + "straddle";
+        const std::string folder = Write("rows.txt", longLine + "\nshort straddle\n");
+        view_->pane->ShowRecord("rows.txt", folder, QStringLiteral("STRADDLE"));
+        QCOMPARE(view_->status, QStringLiteral("1 / 2 - 997"));
+        const long anchor = view_->Anchor();
+        QCOMPARE(anchor, view_->memo->PositionOf(0, 1004, true));
+        view_->pane->FindNext();
+        QCOMPARE(view_->status, QStringLiteral("1 / 2 - 21,005"));
+        view_->pane->FindNext();
+        QCOMPARE(view_->status, QStringLiteral("2 / 2 - 7"));
+        QCOMPARE(view_->Selected(), std::string("straddle"));
+        view_->pane->FindNext();
+        QVERIFY(!view_->HasSelection());
+        QCOMPARE(view_->status, QStringLiteral("2 / 2 - 7"));
+        // Copying across rows copies the line's bytes, without the rows' line ends.
+        view_->memo->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(view_->memo->PositionOf(0, 990)),
+                                   view_->memo->PositionOf(0, 1010));
+        QVERIFY(view_->Show());
+        view_->memo->setFocus();
+        QTRY_VERIFY(view_->memo->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("aaaaaastraddlebbbbbb"));
+    }
+
+    // A file of many megabytes froze the window for the whole load; it is read on a
+    // thread and handed to the viewer in slices, and the find follows.
+    void largeFileLoadsWhileTheWindowAnswersThenFinds() {
+        QVERIFY(view_->Show());
+        const std::string folder = Write("large.txt", Lines(400'000, 399'990, 9));
+        QSignalSpy failed(view_->memo, &TAdvMemo::LoadFailed);
+        view_->pane->ShowRecord("large.txt", folder, QStringLiteral("needle"));
+        QVERIFY(view_->memo->IsLoading());
+        QCOMPARE(view_->memo->FindTextFromCursor(QStringLiteral("line"), TAdvMemo::kFindForward), -1L);
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->memo->LineCount(), 400'000L);
+        QCOMPARE(view_->status, QStringLiteral("399,990 / 400,000 - 9"));
+        QCOMPARE(view_->Selected(), std::string("needle"));
+        QTRY_VERIFY(view_->memo->hasFocus());
+        // Text loaded so can be edited, and undone.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+        QCOMPARE(view_->memo->LineBytes(399'989).substr(0, 9), std::string(8, 'x') + "x");
+        QCOMPARE(failed.count(), 0);
+    }
+
+    void newestLoadWinsOverOneUnderWay() {
+        const std::string folder = Write("first.txt", Lines(400'000, 10, 1));
+        Write("second.txt", Lines(420'000, 20, 1));
+        view_->pane->ShowRecord("first.txt", folder, QStringLiteral("needle"));
+        view_->pane->ShowRecord("second.txt", folder, QStringLiteral("needle"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->memo->LineCount(), 420'000L);
+        QCOMPARE(view_->status, QStringLiteral("20 / 420,000 - 1"));
+        // A small file shown meanwhile drops a load under way as well.
+        view_->pane->ShowRecord("first.txt", folder, QStringLiteral("needle"));
+        Write("small.txt", "small needle\n");
+        view_->pane->ShowRecord("small.txt", folder, QStringLiteral("needle"));
+        QVERIFY(!view_->memo->IsLoading());
+        QCOMPARE(view_->status, QStringLiteral("1 / 1 - 7"));
+    }
+
+    // The scroll bar stopped at column 299 of a 620-column line until the cursor had been
+    // at the line's end.
+    void horizontalScrollReachesTheEndOfTheLongestLineShown() {
+        QVERIFY(view_->Show());
+        const std::string folder = Write("wide.txt", "short\n" + std::string(620, 'w') + "\nshort\n");
+        view_->pane->ShowRecord("wide.txt", folder, QString());
+        const long lineWidth = view_->memo->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                                         static_cast<unsigned long>(QsciScintillaBase::STYLE_DEFAULT),
+                                                         std::string(620, 'w').c_str());
+        QTRY_VERIFY(view_->memo->SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH) >= lineWidth);
+        QCOMPARE(view_->memo->CursorColumn(), 0L);
+        // A narrower file starts the width anew.
+        Write("narrow.txt", "abc\n");
+        view_->pane->ShowRecord("narrow.txt", folder, QString());
+        QTRY_VERIFY(view_->memo->SendScintilla(QsciScintillaBase::SCI_GETSCROLLWIDTH) < lineWidth);
     }
 
     void viewerNeverWritesTheFile() {
