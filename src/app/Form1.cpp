@@ -132,7 +132,7 @@ void TForm1::CreateControls() {
     cxGrid1 = new TResultGrid(Panel2);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     cxGrid1TableView1 = cxGrid1;
-    QFont cxStyle1 = fonts::Pixel(fonts::Tahoma(), 13, true);
+    QFont cxStyle1 = fonts::Pixel(fonts::kTahoma, 13, true);
     cxGrid1->SetHeaderStyle(cxStyle1, palette().color(QPalette::WindowText));
     cxGrid1->SetInactiveStyle(kInactiveFocusedRow);
 
@@ -146,7 +146,7 @@ void TForm1::CreateControls() {
     cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
     dxStatusBar1 = new TdxStatusBar(cxTextEdit1, cxProgressBar1, Panel2);
     dxStatusBar1->setObjectName(QStringLiteral("dxStatusBar1"));
-    dxStatusBar1->setFont(fonts::Pixel(fonts::Tahoma(), 11));
+    dxStatusBar1->setFont(fonts::Pixel(fonts::kTahoma, 11));
     dxStatusBar1->SetPanelText(0, QStringLiteral("디렉토리"));
 
     cxImageComboBox1 = new QComboBox(Panel5);

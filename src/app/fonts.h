@@ -7,18 +7,17 @@
 
 namespace fif {
 
-// The window's fonts by the names it was designed with, mapped to the installed fonts of
-// the same kind and the same pixel height.
+// The window's fonts by the names it was designed with; the table of preview_fonts.h maps
+// each to the installed font of the same kind and the same pixel height.
 namespace fonts {
 
-inline const QString kGulim = QStringLiteral("NanumGothic");        // a Korean sans-serif
-inline const QString kArial = QStringLiteral("Liberation Sans");    // metric twin of Arial
+inline const QString kGulim = QStringLiteral("굴림");
+inline const QString kTahoma = QStringLiteral("Tahoma");
+inline const QString kArial = QStringLiteral("Arial");
 
-// Metric twin of Tahoma (or the narrowest sans-serif); needs the application object.
-inline QString Tahoma() { return TahomaFamily(); }
-
-inline QFont Pixel(const QString& family, int pixelHeight, bool bold = false) {
-    QFont font(family);
+// Needs the application object.
+inline QFont Pixel(const QString& windowsName, int pixelHeight, bool bold = false) {
+    QFont font(InstalledFamily(windowsName));
     font.setPixelSize(pixelHeight);
     font.setBold(bold);
     font.setStyleHint(QFont::SansSerif);

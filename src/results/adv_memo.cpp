@@ -67,7 +67,7 @@ QAccessibleInterface* MemoAccessible(const QString& className, QObject* object) 
 }  // namespace
 
 TAdvMemo::TAdvMemo(QWidget* parent)
-    : QsciScintilla(parent), lexers_(std::make_unique<TMemoLexerCache>(ViewerFont(kViewerFontFamily, kViewerFontPixels))) {
+    : QsciScintilla(parent), lexers_(std::make_unique<TMemoLexerCache>(ViewerFont(InstalledFamily(kViewerFontName), kViewerFontPixels))) {
     static const bool accessibleInstalled = (QAccessible::installFactory(MemoAccessible), true);
     Q_UNUSED(accessibleInstalled);
     // The document holds the file's bytes; Scintilla shows valid UTF-8 as text and each
@@ -147,12 +147,12 @@ void TAdvMemo::ApplyLook() {
     SendScintilla(SCI_SETIDLESTYLING,
                   static_cast<unsigned long>(lexer() ? SC_IDLESTYLING_TOVISIBLE : SC_IDLESTYLING_NONE));
     if (!lexer()) {
-        styleFont(STYLE_DEFAULT, ViewerFont(kViewerFontFamily, kViewerFontPixels));
+        styleFont(STYLE_DEFAULT, ViewerFont(InstalledFamily(kViewerFontName), kViewerFontPixels));
         SendScintilla(SCI_STYLESETFORE, static_cast<unsigned long>(STYLE_DEFAULT), kTextColor);
         SendScintilla(SCI_STYLESETBACK, static_cast<unsigned long>(STYLE_DEFAULT), kPaperColor);
         SendScintilla(SCI_STYLECLEARALL);
     }
-    styleFont(STYLE_LINENUMBER, ViewerFont(kGutterFontFamily, kGutterFontPixels));
+    styleFont(STYLE_LINENUMBER, ViewerFont(InstalledFamily(kGutterFontName), kGutterFontPixels));
     gutterDigits_ = 0;
     FitGutter();
 }

@@ -38,32 +38,32 @@ QString FindTahomaFamily() {
     return family.isEmpty() ? QStringLiteral("Sans Serif") : family;
 }
 
-struct TFontTwin {
-    const char* windowsName;
-    const char* installedName;
-};
-
-// The Windows fonts a layout names, with the metric twins that stand in for them.
-constexpr TFontTwin kFontTwins[] = {
-    {"Courier New", "Liberation Mono"},
-    {"Arial", "Liberation Sans"},
-    {"Times New Roman", "Liberation Serif"},
-};
-
-QString InstalledFamily(const std::string& name) {
-    const QString wanted = QString::fromStdString(name);
-    if (wanted.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0) return TahomaFamily();
-    for (const TFontTwin& twin : kFontTwins)
-        if (wanted.compare(QLatin1String(twin.windowsName), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(twin.installedName);
-    return wanted;
-}
-
-}  // namespace
-
 QString TahomaFamily() {
     static const QString family = FindTahomaFamily();
     return family;
+}
+
+struct TFontTwin {
+    const char16_t* windowsName;
+    const char* installedName;  // empty: found when first asked for
+};
+
+constexpr TFontTwin kFontTwins[] = {
+    {u"굴림", "NanumGothic"},  // a Korean sans-serif
+    {u"Tahoma", ""},
+    {u"Arial", "Liberation Sans"},
+    {u"Courier New", "Liberation Mono"},
+    {u"Times New Roman", "Liberation Serif"},
+};
+
+}  // namespace
+
+QString InstalledFamily(const QString& windowsName) {
+    for (const TFontTwin& twin : kFontTwins) {
+        if (windowsName.compare(QStringView(twin.windowsName), Qt::CaseInsensitive) != 0) continue;
+        return *twin.installedName ? QString::fromLatin1(twin.installedName) : TahomaFamily();
+    }
+    return windowsName;
 }
 
 QFont ViewerFont(const QString& family, int pixels) {
@@ -76,7 +76,7 @@ QFont FontForStyle(const TMemoFont& style) {
     // A positive height is a cell height, which includes the leading; the character
     // height is then about four fifths of it.
     const int pixels = style.Height < 0 ? -style.Height : (style.Height * 4 + 2) / 5;
-    QFont font = ViewerFont(InstalledFamily(style.Name), pixels > 0 ? pixels : kViewerFontPixels);
+    QFont font = ViewerFont(InstalledFamily(QString::fromStdString(style.Name)), pixels > 0 ? pixels : kViewerFontPixels);
     font.setBold(style.Style.testFlag(fsBold));
     font.setItalic(style.Style.testFlag(fsItalic));
     return font;

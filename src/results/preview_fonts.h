@@ -7,17 +7,20 @@
 
 namespace fif {
 
-// The viewer's fonts. The layout names Windows fonts; the metric twins of Debian's
-// fonts-liberation2 take their place at the same pixel height.
-inline const QString kViewerFontFamily = QStringLiteral("Liberation Mono");  // for Courier New
-inline const QString kGutterFontFamily = QStringLiteral("Liberation Sans");  // for Arial
+// The program's one table of font twins. The layout names Windows fonts; an installed
+// font of the same kind takes the place of each at the same pixel height: "굴림" NanumGothic,
+// "Tahoma" the metric twin from Debian's fonts-wine (which fontconfig does not list, so it
+// is registered with the application on first use; without it the narrowest installed
+// sans-serif), "Arial", "Courier New" and "Times New Roman" their fonts-liberation2 twins.
+// The name is matched without case; a name not in the table is returned as it is.
+// Needs the application object.
+QString InstalledFamily(const QString& windowsName);
+
+// The viewer's fonts, by the names the layout gives them.
+inline const QString kViewerFontName = QStringLiteral("Courier New");
+inline const QString kGutterFontName = QStringLiteral("Arial");
 inline constexpr int kViewerFontPixels = 13;
 inline constexpr int kGutterFontPixels = 11;
-
-// The family that stands in for "Tahoma": the metric-compatible Tahoma of Debian's
-// fonts-wine, which fontconfig does not list, registered with the application on the
-// first call; without it the narrowest installed sans-serif. Needs the application object.
-QString TahomaFamily();
 
 // A font of `pixels` character height at the layout's 96 dots per inch. Scintilla takes
 // sizes in points only, so the height is given as points (a pixel is 3/4 point there);
