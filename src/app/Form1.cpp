@@ -309,8 +309,8 @@ void TForm1::Button1Click() {
     cxButton2->setEnabled(false);
     cxButton3->setEnabled(true);
     cxGrid1TableView1->Clear();
-    const std::string searchText = SearchEdit->text().toStdString();
-    const std::string mask = MaskEdit->text().toStdString();
+    const std::string searchText = BytesFromText(SearchEdit->text());
+    const std::string mask = BytesFromText(MaskEdit->text());
     try {
         FSearchThread = new TMyThread(*this, mask, searchText, [this](TThread* sender) { SearchFinished(sender); });
     } catch (...) {
@@ -345,7 +345,7 @@ void TForm1::cxGrid1TableView1FocusedRecordChanged(int focusedRecord) {
     if (cxGrid1TableView1->RecordCount() == 0 || focusedRecord < 0) return;
     const std::string fullPath = cxGrid1TableView1->Value(focusedRecord, 1) + cxGrid1TableView1->Value(focusedRecord, 0);
     cxTextEdit1->setText(TextFromBytes(fullPath));
-    dxStatusBar1->SetPanelText(0, QStringLiteral("%1/%2").arg(focusedRecord + 1).arg(cxGrid1TableView1->RowsShown()));
+    WriteCounter(focusedRecord + 1);
 }
 
 void TForm1::cxGrid1TableView1DblClick() {

@@ -113,6 +113,7 @@ private:
     void WireEvents();
     std::function<void()> Guarded(void (TForm1::*handler)());
     void SetTabOrder();
+    // The status bar's counter: "position/rows shown". The one place that writes it.
     void WriteCounter(int position);
     void SearchFinished(TThread* sender);
     void BuildStyleRegistry();

@@ -1,5 +1,8 @@
 // The result list as the user and the window meet it, on the offscreen platform.
 
+#include "app/Form1.h"
+#include "app/error_box.h"
+#include "app/status_bar.h"
 #include "platform/code_page.h"
 #include "platform/file_opener.h"
 #include "results/result_filter_popup.h"
@@ -8,15 +11,18 @@
 #include "results/result_header.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -52,22 +58,37 @@ void AddHits(TResultGrid& grid, const std::vector<Hit>& hits) {
     grid.ShowAppendedRecords();
 }
 
-// What the window does with the list's signals: the full path box and the counter of the
-// status bar on a focus change, and opening the path box's file on a double-click.
-class WindowHarness : public QObject {
+// The program's window, whose handlers answer the list's signals: the full path box and
+// the counter of the status bar on a focus change, and opening the path box's file on a
+// double-click. It lives in a home of its own, so that its browser lists an empty desktop.
+class WindowHarness {
 public:
-    explicit WindowHarness(TResultGrid& grid) {
-        connect(&grid, &TResultGrid::FocusedRecordChanged, this, [this, &grid](int record) {
-            if (grid.RecordCount() == 0 || record < 0) return;
-            path = QString::fromStdU16String(fif::codepage::ToWide(grid.Value(record, 1) + grid.Value(record, 0)));
-            counter = QStringLiteral("%1/%2").arg(record + 1).arg(grid.RowsShown());
-        });
-        connect(&grid, &TResultGrid::DblClick, this, [this] {
-            if (!path.isEmpty()) fif::OpenWithAssociatedProgram(path);
-        });
+    WindowHarness() {
+        qputenv("HOME", home_.path().toUtf8());
+        qunsetenv("XDG_DESKTOP_DIR");
+        QDir(home_.path()).mkpath(QStringLiteral("Desktop"));
+        // A click shows the row's file in the preview; these files do not exist.
+        fif::SetErrorBoxForTesting([](const QString&) {});
+        form_ = std::make_unique<fif::TForm1>();
+        grid = form_->findChild<TResultGrid*>(QStringLiteral("cxGrid1"));
+        statusBar_ = form_->findChild<fif::TdxStatusBar*>(QStringLiteral("dxStatusBar1"));
+        pathBox_ = form_->findChild<QLineEdit*>(QStringLiteral("cxTextEdit1"));
     }
-    QString path;
-    QString counter;
+    ~WindowHarness() {
+        form_.reset();
+        fif::SetErrorBoxForTesting(nullptr);
+    }
+    QWidget& Window() { return *form_; }
+    QString Counter() const { return statusBar_->PanelText(0); }
+    QString Path() const { return pathBox_->text(); }
+
+    TResultGrid* grid;
+
+private:
+    QTemporaryDir home_;
+    std::unique_ptr<fif::TForm1> form_;
+    fif::TdxStatusBar* statusBar_;
+    QLineEdit* pathBox_;
 };
 
 // A window with the list and a second control to take the keyboard focus away.
@@ -285,12 +306,11 @@ void ResultGridTest::focusChangeReportsTheRecord() {
     QFETCH(QString, counter);
     QFETCH(QString, path);
 
-    TestWindow window;
-    TResultGrid& grid = window.grid;
-    WindowHarness harness(grid);
+    WindowHarness harness;
+    TResultGrid& grid = *harness.grid;
     AddHits(grid, TwelveHits());
     if (sortColumn >= 0) grid.sortByColumn(sortColumn, Qt::DescendingOrder);
-    QVERIFY(ShowAndActivate(window));
+    QVERIFY(ShowAndActivate(harness.Window()));
     QSignalSpy focused(&grid, &TResultGrid::FocusedRecordChanged);
 
     const QString verb = action.section(' ', 0, 0);
@@ -308,8 +328,8 @@ void ResultGridTest::focusChangeReportsTheRecord() {
     QVERIFY(!focused.isEmpty());
     QCOMPARE(focused.last().at(0).toInt(), record);
     QCOMPARE(grid.FocusedRecord(), record);
-    QCOMPARE(harness.counter, counter);
-    QCOMPARE(harness.path, path);
+    QCOMPARE(harness.Counter(), counter);
+    QCOMPARE(harness.Path(), path);
     // The focused row is the one highlighted row.
     const QModelIndexList selected = grid.selectionModel()->selectedRows();
     QCOMPARE(selected.size(), 1);
@@ -317,17 +337,16 @@ void ResultGridTest::focusChangeReportsTheRecord() {
 }
 
 void ResultGridTest::counterAfterSortShowsTheOrderFound() {
-    TestWindow window;
-    TResultGrid& grid = window.grid;
-    WindowHarness harness(grid);
+    WindowHarness harness;
+    TResultGrid& grid = *harness.grid;
     AddHits(grid, TwelveHits());
-    QVERIFY(ShowAndActivate(window));
+    QVERIFY(ShowAndActivate(harness.Window()));
 
     ClickHeader(grid, 0);
     ClickRow(grid, 0);
     QCOMPARE(grid.FocusedRecord(), 6);
-    QCOMPARE(harness.counter, QStringLiteral("7/12"));
-    QCOMPARE(harness.path, QStringLiteral("/src/ui/about.pas"));
+    QCOMPARE(harness.Counter(), QStringLiteral("7/12"));
+    QCOMPARE(harness.Path(), QStringLiteral("/src/ui/about.pas"));
     QCOMPARE(grid.RecordCount(), 12);  // sorting changed the view, not the store
     QCOMPARE(grid.Value(0, 0), std::string("main.pas"));
 }
@@ -403,11 +422,10 @@ void ResultGridTest::incrementalSearchLooksInTheFocusedColumn() {
 }
 
 void ResultGridTest::rowsShownCountsOnlyRowsPassingTheFilter() {
-    TestWindow window;
-    TResultGrid& grid = window.grid;
-    WindowHarness harness(grid);
+    WindowHarness harness;
+    TResultGrid& grid = *harness.grid;
     AddHits(grid, TwelveHits());
-    QVERIFY(ShowAndActivate(window));
+    QVERIFY(ShowAndActivate(harness.Window()));
     QCOMPARE(grid.RowsShown(), 12);
 
     grid.SetColumnFilter(1, {"/src/ui/", "/doc/"});
@@ -416,7 +434,7 @@ void ResultGridTest::rowsShownCountsOnlyRowsPassingTheFilter() {
     QCOMPARE(grid.RecordCount(), 12);
     ClickRow(grid, 4);
     QCOMPARE(grid.FocusedRecord(), 10);
-    QCOMPARE(harness.counter, QStringLiteral("11/5"));  // record index / rows shown
+    QCOMPARE(harness.Counter(), QStringLiteral("11/5"));  // record index / rows shown
 
     // Records just appended count at once, if they pass the filter.
     AddHit(grid, "new.pas", "/doc/");
@@ -485,11 +503,10 @@ void ResultGridTest::filterDropDownFiltersAndClears() {
 }
 
 void ResultGridTest::filteringAwayTheFocusedRowMovesTheFocus() {
-    TestWindow window;
-    TResultGrid& grid = window.grid;
-    WindowHarness harness(grid);
+    WindowHarness harness;
+    TResultGrid& grid = *harness.grid;
     AddHits(grid, TwelveHits());
-    QVERIFY(ShowAndActivate(window));
+    QVERIFY(ShowAndActivate(harness.Window()));
     ClickRow(grid, 2);
     QSignalSpy focused(&grid, &TResultGrid::FocusedRecordChanged);
 
@@ -503,7 +520,7 @@ void ResultGridTest::filteringAwayTheFocusedRowMovesTheFocus() {
     QVERIFY(moved >= 0 && moved != 2);
     QCOMPARE(grid.FocusedRecord(), moved);
     // Reported once the row has gone, so that the counter counts the rows still shown.
-    QCOMPARE(harness.counter, QStringLiteral("%1/11").arg(moved + 1));
+    QCOMPARE(harness.Counter(), QStringLiteral("%1/11").arg(moved + 1));
     QCOMPARE(grid.selectionModel()->selectedRows().size(), 1);
     QCOMPARE(grid.selectionModel()->selectedRows().at(0).row(), grid.currentIndex().row());
 
@@ -569,13 +586,12 @@ void ResultGridTest::noRowIsFocusedByItself() {
 }
 
 void ResultGridTest::clearLeavesNoRowFocused() {
-    TestWindow window;
-    TResultGrid& grid = window.grid;
-    WindowHarness harness(grid);
+    WindowHarness harness;
+    TResultGrid& grid = *harness.grid;
     AddHits(grid, TwelveHits());
-    QVERIFY(ShowAndActivate(window));
+    QVERIFY(ShowAndActivate(harness.Window()));
     ClickRow(grid, 5);
-    QCOMPARE(harness.path, QStringLiteral("/src/lib/tools.pas"));
+    QCOMPARE(harness.Path(), QStringLiteral("/src/lib/tools.pas"));
     QSignalSpy focused(&grid, &TResultGrid::FocusedRecordChanged);
 
     AddHit(grid, "waiting.pas", "/src/");  // not yet shown when the list is emptied
@@ -585,7 +601,7 @@ void ResultGridTest::clearLeavesNoRowFocused() {
     QCOMPARE(grid.FocusedRecord(), -1);
     QCOMPARE(grid.RecordCount(), 0);
     QCOMPARE(grid.RowsShown(), 0);
-    QCOMPARE(harness.path, QStringLiteral("/src/lib/tools.pas"));  // the window keeps the last path
+    QCOMPARE(harness.Path(), QStringLiteral("/src/lib/tools.pas"));  // the window keeps the last path
 
     // The next search fills the list again with no row focused.
     AddHits(grid, TwelveHits());
@@ -648,11 +664,10 @@ void ResultGridTest::mouseUpForEveryButtonAndPlace() {
 
 void ResultGridTest::doubleClickOpensThePathShown() {
     opened_.clear();
-    TestWindow window;
-    TResultGrid& grid = window.grid;
-    WindowHarness harness(grid);
+    WindowHarness harness;
+    TResultGrid& grid = *harness.grid;
     AddHits(grid, TwelveHits());
-    QVERIFY(ShowAndActivate(window));
+    QVERIFY(ShowAndActivate(harness.Window()));
     QSignalSpy doubleClicks(&grid, &TResultGrid::DblClick);
 
     QTest::mouseDClick(grid.viewport(), Qt::RightButton, {}, RowCenter(grid, 1));
