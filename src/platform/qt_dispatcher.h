@@ -28,7 +28,10 @@ protected:
 
 private:
     class Waker;
-    Waker* waker_ = nullptr;  // read by workers under the queue's lock while open; cleared once closed
+    // Read by workers, under the queue's lock, only while the queue is open. Cleared after
+    // Close() without the lock: safe, since Close() sets closed_ first, under the lock, and
+    // from then on no worker reads it.
+    Waker* waker_ = nullptr;
 };
 
 }  // namespace fif
