@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,7 +132,6 @@ void TForm1::CreateControls() {
 
     cxGrid1 = new TResultGrid(Panel2);
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
-    cxGrid1TableView1 = cxGrid1;
     QFont cxStyle1 = fonts::Pixel(fonts::kTahoma, 13, true);
     cxGrid1->SetHeaderStyle(cxStyle1, palette().color(QPalette::WindowText));
     cxGrid1->SetInactiveStyle(kInactiveFocusedRow);
@@ -235,12 +235,14 @@ void TForm1::WireEvents() {
     connect(cxButton2, &QPushButton::clicked, this, Guarded(&TForm1::Button1Click));
     connect(cxButton3, &QPushButton::clicked, this, Guarded(&TForm1::cxButton3Click));
     SearchEdit->installEventFilter(this);
+    cxGrid1->installEventFilter(this);
+    AdvMemo1->installEventFilter(this);
     connect(CHKBOX_SubDirectory, &QCheckBox::toggled, this,
             [this](bool checked) { subDirectory_->checked.store(checked, std::memory_order_relaxed); });
-    connect(cxGrid1TableView1, &TResultGrid::FocusedRecordChanged, this,
+    connect(cxGrid1, &TResultGrid::FocusedRecordChanged, this,
             [this](int record) { RunHandler([&] { cxGrid1TableView1FocusedRecordChanged(record); }); });
-    connect(cxGrid1TableView1, &TResultGrid::DblClick, this, Guarded(&TForm1::cxGrid1TableView1DblClick));
-    connect(cxGrid1TableView1, &TResultGrid::MouseUp, this, Guarded(&TForm1::cxGrid1TableView1MouseUp));
+    connect(cxGrid1, &TResultGrid::DblClick, this, Guarded(&TForm1::cxGrid1TableView1DblClick));
+    connect(cxGrid1, &TResultGrid::MouseUp, this, Guarded(&TForm1::cxGrid1TableView1MouseUp));
     connect(cxButton1, &QPushButton::clicked, this, Guarded(&TForm1::fcShapeBtn1Click));
     connect(AdvMemo1, &TAdvMemo::CursorChange, this, Guarded(&TForm1::AdvMemo1CursorChange));
     // A large file's read ends after the mouse release's handler; its failure is shown as
@@ -261,7 +263,7 @@ void TForm1::SetTabOrder() {
 }
 
 std::shared_ptr<Dispatcher> TForm1::UiDispatcher() { return dispatcher_; }
-TResultView& TForm1::ResultView() { return *cxGrid1TableView1; }
+TResultView& TForm1::ResultView() { return *cxGrid1; }
 TProgressBar& TForm1::ProgressBar() { return *cxProgressBar1; }
 
 std::u16string TForm1::SelectedFolder() { return JamShellTree1->SelectedFolder().toStdU16String(); }
@@ -288,7 +290,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == SearchEdit && event->type() == QEvent::KeyPress) {
+    if (watched == cxGrid1 && event->type() == QEvent::KeyPress) {
+        if (ResultListKey(*static_cast<QKeyEvent*>(event))) return true;
+    } else if (watched == AdvMemo1 && event->type() == QEvent::KeyPress) {
+        if (PreviewKey(*static_cast<QKeyEvent*>(event))) return true;
+    } else if (watched == SearchEdit && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty()) {
             QChar key = text.front();
@@ -301,14 +307,45 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+// Enter on the focused row loads the preview as a mouse release over the list does,
+// Ctrl+Enter opens the file as a double-click does. Only those keys are taken; Space still
+// types into the list's incremental search and the arrows only move the focus.
+bool TForm1::ResultListKey(const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    const bool open = modifiers == Qt::ControlModifier;
+    if (modifiers != Qt::NoModifier && !open) return false;
+    // Without a focused row the path box may still name the file of an earlier search.
+    if (cxGrid1->FocusedRecord() < 0) return false;
+    // A held key would reload the preview, or start the program, once per repeat.
+    if (key.isAutoRepeat()) return true;
+    RunHandler([&] { open ? cxGrid1TableView1DblClick() : cxGrid1TableView1MouseUp(); });
+    return true;
+}
+
+// The preview keeps Tab and Shift+Tab for typing, so Ctrl+Tab and Ctrl+Shift+Tab leave it,
+// as they leave other editors; without them the keyboard could never get out.
+bool TForm1::PreviewKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (modifiers != Qt::ControlModifier) return false;
+    const bool backward =
+        key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier));
+    if (!backward && key.key() != Qt::Key_Tab) return false;
+    // The window moves the focus along its tab order as it does for a plain Tab.
+    QKeyEvent tab(QEvent::KeyPress, backward ? Qt::Key_Backtab : Qt::Key_Tab,
+                  backward ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &tab);
+    return true;
+}
+
 void TForm1::WriteCounter(int position) {
-    dxStatusBar1->SetPanelText(0, QStringLiteral("%1/%2").arg(position).arg(cxGrid1TableView1->RowsShown()));
+    dxStatusBar1->SetPanelText(0, QStringLiteral("%1/%2").arg(position).arg(cxGrid1->RowsShown()));
 }
 
 void TForm1::Button1Click() {
     cxButton2->setEnabled(false);
     cxButton3->setEnabled(true);
-    cxGrid1TableView1->Clear();
+    cxGrid1->Clear();
     const std::string searchText = BytesFromText(SearchEdit->text());
     const std::string mask = BytesFromText(MaskEdit->text());
     try {
@@ -334,7 +371,7 @@ void TForm1::cxButton3Click() {
 }
 
 void TForm1::SearchFinished(TThread*) {
-    cxGrid1TableView1->ShowAppendedRecords();  // the last rows are in the view before the counter
+    cxGrid1->ShowAppendedRecords();  // the last rows are in the view before the counter
     cxButton2->setEnabled(true);
     cxButton3->setEnabled(false);
     WriteCounter(1);
@@ -342,8 +379,8 @@ void TForm1::SearchFinished(TThread*) {
 }
 
 void TForm1::cxGrid1TableView1FocusedRecordChanged(int focusedRecord) {
-    if (cxGrid1TableView1->RecordCount() == 0 || focusedRecord < 0) return;
-    const std::string fullPath = cxGrid1TableView1->Value(focusedRecord, 1) + cxGrid1TableView1->Value(focusedRecord, 0);
+    if (cxGrid1->RecordCount() == 0 || focusedRecord < 0) return;
+    const std::string fullPath = cxGrid1->Value(focusedRecord, 1) + cxGrid1->Value(focusedRecord, 0);
     cxTextEdit1->setText(TextFromBytes(fullPath));
     WriteCounter(focusedRecord + 1);
 }
@@ -354,9 +391,9 @@ void TForm1::cxGrid1TableView1DblClick() {
 }
 
 void TForm1::cxGrid1TableView1MouseUp() {
-    const int record = cxGrid1TableView1->FocusedRecord();
-    if (cxGrid1TableView1->RecordCount() == 0 || record < 0) return;
-    preview_->ShowRecord(cxGrid1TableView1->Value(record, 0), cxGrid1TableView1->Value(record, 1), SearchEdit->text());
+    const int record = cxGrid1->FocusedRecord();
+    if (cxGrid1->RecordCount() == 0 || record < 0) return;
+    preview_->ShowRecord(cxGrid1->Value(record, 0), cxGrid1->Value(record, 1), SearchEdit->text());
 }
 
 void TForm1::fcShapeBtn1Click() { preview_->FindNext(); }

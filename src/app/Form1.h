@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -54,7 +55,26 @@ public:
     std::u16string SelectedFolder() override;
     std::shared_ptr<const SubDirectorySwitch> SubDirectory() override { return subDirectory_; }
 
-    // Controls, under the names the window is laid out with.
+    // Event handlers.
+    void FormCreate();
+    void FormClose();
+    void Button1Click();
+    void SearchEditKeyPress(QChar& key);
+    void cxButton3Click();
+    void cxGrid1TableView1FocusedRecordChanged(int focusedRecord);
+    void cxGrid1TableView1DblClick();
+    void cxGrid1TableView1MouseUp();
+    void fcShapeBtn1Click();
+    void AdvMemo1CursorChange();
+    void cxImageComboBox1PropertiesChange();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Controls, under the names the window is laid out with; tests find them by these
+    // names (findChild), as the screen reader set-up does.
     QWidget* Panel2;
     QWidget* Panel1;
     QWidget* Panel3;
@@ -77,8 +97,9 @@ public:
     QLineEdit* MaskEdit;
     QLineEdit* SearchEdit;
     QLineEdit* FindNextEdit;
+    // The result list. The layout knows it as cxGrid1 and its one view as
+    // cxGrid1TableView1 (the handlers' names); here the view is the grid itself.
     TResultGrid* cxGrid1;
-    TResultGrid* cxGrid1TableView1;  // the grid's one view is the grid itself here
     TdxStatusBar* dxStatusBar1;
     TcxProgressBar* cxProgressBar1;
     QLineEdit* cxTextEdit1;
@@ -90,27 +111,12 @@ public:
     TJamShellCombo* JamShellCombo1;
     QCheckBox* CHKBOX_SubDirectory;
 
-    // Event handlers.
-    void FormCreate();
-    void FormClose();
-    void Button1Click();
-    void SearchEditKeyPress(QChar& key);
-    void cxButton3Click();
-    void cxGrid1TableView1FocusedRecordChanged(int focusedRecord);
-    void cxGrid1TableView1DblClick();
-    void cxGrid1TableView1MouseUp();
-    void fcShapeBtn1Click();
-    void AdvMemo1CursorChange();
-    void cxImageComboBox1PropertiesChange();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void CreateControls();
     void LayOut();
     void WireEvents();
+    // The keys the result list and the preview lack of their own; true when taken.
+    bool ResultListKey(const QKeyEvent& key);
+    bool PreviewKey(const QKeyEvent& key);
     std::function<void()> Guarded(void (TForm1::*handler)());
     void SetTabOrder();
     // The status bar's counter: "position/rows shown". The one place that writes it.

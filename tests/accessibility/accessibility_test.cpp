@@ -4,6 +4,7 @@
 // The offscreen platform has no accessibility bridge, so Qt sends no accessibility events
 // here; the check under Xvfb with the AT-SPI bus listens for those.
 #include "app/Form1.h"
+#include "../app/form1_controls.h"
 #include "app/application.h"
 #include "app/status_bar.h"
 #include "platform/file_opener.h"
@@ -26,6 +27,7 @@
 #include <vector>
 
 using namespace fif;
+using namespace fif::form1_controls;
 
 namespace {
 
@@ -108,7 +110,7 @@ TForm1* AccessibilityTest::NewWindow() {
 }
 
 void AccessibilityTest::AddRows(TForm1* window, const QStringList& names) {
-    TResultGrid* grid = window->cxGrid1TableView1;
+    TResultGrid* grid = cxGrid1(window);
     for (const QString& name : names) {
         WriteFile(Desktop() + name, "unit " + name.toUtf8() + ";\nbegin needle end.\n");
         const int record = grid->RecordCount();
@@ -121,7 +123,7 @@ void AccessibilityTest::AddRows(TForm1* window, const QStringList& names) {
 }
 
 void AccessibilityTest::FocusRow(TForm1* window, int row) {
-    TResultGrid* grid = window->cxGrid1TableView1;
+    TResultGrid* grid = cxGrid1(window);
     grid->setFocus();
     grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0),
                                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -179,7 +181,7 @@ void AccessibilityTest::folderBrowserViewsShareTheirControlsName() {
 
 void AccessibilityTest::statusPanelsReadTheirTextsAndValue() {
     TForm1* window = NewWindow();
-    TdxStatusBar* bar = window->dxStatusBar1;
+    TdxStatusBar* bar = dxStatusBar1(window);
     const QString panelNames[4] = {QStringLiteral("결과 위치/개수"), QStringLiteral("선택한 화일의 폴더"),
                                    QStringLiteral("커서 위치"), QStringLiteral("진행률")};
     for (int i = 0; i < 4; ++i) QCOMPARE(AccessibleText(bar->Panel(i), QAccessible::Name), panelNames[i]);
@@ -194,10 +196,10 @@ void AccessibilityTest::statusPanelsReadTheirTextsAndValue() {
         QCOMPARE(AccessibleText(label, QAccessible::Description), panelNames[i]);
     }
 
-    window->cxTextEdit1->setText(QStringLiteral("/tmp/a.pas"));
-    QCOMPARE(AccessibleText(window->cxTextEdit1, QAccessible::Value), QStringLiteral("/tmp/a.pas"));
+    cxTextEdit1(window)->setText(QStringLiteral("/tmp/a.pas"));
+    QCOMPARE(AccessibleText(cxTextEdit1(window), QAccessible::Value), QStringLiteral("/tmp/a.pas"));
 
-    TcxProgressBar* progress = window->cxProgressBar1;
+    TcxProgressBar* progress = cxProgressBar1(window);
     progress->SetMin(0);
     progress->SetMax(8);
     progress->SetPosition(2);
@@ -210,7 +212,7 @@ void AccessibilityTest::statusPanelsReadTheirTextsAndValue() {
 void AccessibilityTest::resultListExposesHeadersAndCells() {
     TForm1* window = NewWindow();
     AddRows(window, {QStringLiteral("one.pas"), QStringLiteral("two.pas")});
-    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(window->cxGrid1)->tableInterface();
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(cxGrid1(window))->tableInterface();
     QVERIFY(table);
     QCOMPARE(table->columnCount(), 2);
     QCOMPARE(table->rowCount(), 2);
@@ -224,18 +226,18 @@ void AccessibilityTest::focusedRowIsTheAccessibleFocus() {
     TForm1* window = NewWindow();
     AddRows(window, {QStringLiteral("one.pas"), QStringLiteral("two.pas")});
     FocusRow(window, 0);
-    QTRY_VERIFY(window->cxGrid1->hasFocus());
-    QTest::keyClick(window->cxGrid1, Qt::Key_Down);
-    QCOMPARE(window->cxGrid1->FocusedRecord(), 1);
-    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(window->cxGrid1)->tableInterface();
+    QTRY_VERIFY(cxGrid1(window)->hasFocus());
+    QTest::keyClick(cxGrid1(window), Qt::Key_Down);
+    QCOMPARE(cxGrid1(window)->FocusedRecord(), 1);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(cxGrid1(window))->tableInterface();
     QVERIFY(table);
     QVERIFY(table->cellAt(1, 0)->state().focused);
     QVERIFY(!table->cellAt(0, 0)->state().focused);
     QVERIFY(table->isRowSelected(1));
     QCOMPARE(table->selectedCellCount(), 2);  // the whole row
     // The focus change also fills the path box and the counter.
-    QCOMPARE(AccessibleText(window->cxTextEdit1, QAccessible::Value), Desktop() + QStringLiteral("two.pas"));
-    QCOMPARE(AccessibleText(window->dxStatusBar1->Panel(0)->findChild<QLabel*>(), QAccessible::Name),
+    QCOMPARE(AccessibleText(cxTextEdit1(window), QAccessible::Value), Desktop() + QStringLiteral("two.pas"));
+    QCOMPARE(AccessibleText(dxStatusBar1(window)->Panel(0)->findChild<QLabel*>(), QAccessible::Name),
              QStringLiteral("2/2"));
 }
 
@@ -268,15 +270,15 @@ void AccessibilityTest::resultListKeys() {
     QFETCH(bool, fileOpened);
     TForm1* window = NewWindow();
     AddRows(window, {QStringLiteral("a.pas"), QStringLiteral("b.pas"), QStringLiteral("c.pas")});
-    window->SearchEdit->setText(QStringLiteral("needle"));
+    SearchEdit(window)->setText(QStringLiteral("needle"));
     FocusRow(window, 1);
-    QCOMPARE(window->cxTextEdit1->text(), Desktop() + QStringLiteral("b.pas"));
+    QCOMPARE(cxTextEdit1(window)->text(), Desktop() + QStringLiteral("b.pas"));
 
-    QTest::keyClick(window->cxGrid1, Qt::Key(key), modifiers);
-    QCOMPARE(window->cxGrid1->FocusedRecord(), focusedAfter);
+    QTest::keyClick(cxGrid1(window), Qt::Key(key), modifiers);
+    QCOMPARE(cxGrid1(window)->FocusedRecord(), focusedAfter);
     // Loaded as a mouse release loads it: the file's text, its match selected.
-    QCOMPARE(window->AdvMemo1->text().contains(QStringLiteral("unit b.pas;")), previewLoaded);
-    QCOMPARE(window->AdvMemo1->selectedText() == QStringLiteral("needle"), previewLoaded);
+    QCOMPARE(AdvMemo1(window)->text().contains(QStringLiteral("unit b.pas;")), previewLoaded);
+    QCOMPARE(AdvMemo1(window)->selectedText() == QStringLiteral("needle"), previewLoaded);
     QCOMPARE(opened_, fileOpened ? QStringList{Desktop() + QStringLiteral("b.pas")} : QStringList());
 }
 
@@ -286,12 +288,12 @@ void AccessibilityTest::enterWithoutAFocusedRowDoesNothing() {
     TForm1* window = NewWindow();
     AddRows(window, {QStringLiteral("a.pas")});
     FocusRow(window, 0);
-    window->cxGrid1->Clear();
-    QCOMPARE(window->cxGrid1->FocusedRecord(), -1);
-    QVERIFY(!window->cxTextEdit1->text().isEmpty());
-    QTest::keyClick(window->cxGrid1, Qt::Key_Return);
-    QTest::keyClick(window->cxGrid1, Qt::Key_Return, Qt::ControlModifier);
-    QVERIFY(window->AdvMemo1->text().isEmpty());
+    cxGrid1(window)->Clear();
+    QCOMPARE(cxGrid1(window)->FocusedRecord(), -1);
+    QVERIFY(!cxTextEdit1(window)->text().isEmpty());
+    QTest::keyClick(cxGrid1(window), Qt::Key_Return);
+    QTest::keyClick(cxGrid1(window), Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(AdvMemo1(window)->text().isEmpty());
     QVERIFY(opened_.isEmpty());
 }
 
@@ -300,9 +302,9 @@ void AccessibilityTest::spaceStillTypesIntoTheIncrementalSearch() {
     TForm1* window = NewWindow();
     AddRows(window, {QStringLiteral("a.pas"), QStringLiteral(" spaced.pas")});
     FocusRow(window, 0);
-    QTest::keyClick(window->cxGrid1, Qt::Key_Space, Qt::NoModifier);
-    QCOMPARE(window->cxGrid1->FocusedRecord(), 1);
-    QVERIFY(window->AdvMemo1->text().isEmpty());
+    QTest::keyClick(cxGrid1(window), Qt::Key_Space, Qt::NoModifier);
+    QCOMPARE(cxGrid1(window)->FocusedRecord(), 1);
+    QVERIFY(AdvMemo1(window)->text().isEmpty());
     QVERIFY(opened_.isEmpty());
 }
 
@@ -327,12 +329,12 @@ void AccessibilityTest::previewIsLeftWithCtrlTab() {
     QFETCH(QString, focusedAfter);
     QFETCH(bool, typed);
     TForm1* window = NewWindow();
-    window->AdvMemo1->setFocus();
-    QTRY_VERIFY(window->AdvMemo1->hasFocus());
-    QTest::keyClick(window->AdvMemo1, Qt::Key(key), modifiers);
+    AdvMemo1(window)->setFocus();
+    QTRY_VERIFY(AdvMemo1(window)->hasFocus());
+    QTest::keyClick(AdvMemo1(window), Qt::Key(key), modifiers);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focusedAfter);
-    QCOMPARE(!window->AdvMemo1->text().isEmpty(), typed);
+    QCOMPARE(!AdvMemo1(window)->text().isEmpty(), typed);
 }
 
 int main(int argc, char** argv) {

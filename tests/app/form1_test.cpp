@@ -1,4 +1,5 @@
 #include "app/Form1.h"
+#include "form1_controls.h"
 #include "app/application.h"
 #include "app/dock_splitter.h"
 #include "app/error_box.h"
@@ -30,6 +31,7 @@
 #include <stdexcept>
 
 using namespace fif;
+using namespace fif::form1_controls;
 
 namespace {
 
@@ -128,7 +130,7 @@ TForm1* Form1Test::NewWindow() {
 }
 
 void Form1Test::WaitUntilIdle(TForm1* window) {
-    QTRY_VERIFY_WITH_TIMEOUT(window->cxButton2->isEnabled(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(cxButton2(window)->isEnabled(), 60000);
 }
 
 void Form1Test::MakeDesktopFiles(int count, int everyNthHits) {
@@ -140,77 +142,77 @@ void Form1Test::MakeDesktopFiles(int count, int everyNthHits) {
 void Form1Test::startsIdleWithItsInitialTexts() {
     TForm1* w = NewWindow();
     QCOMPARE(Form1, w);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->SearchEdit));
-    QVERIFY(w->cxButton2->isEnabled());
-    QVERIFY(!w->cxButton3->isEnabled());
-    QVERIFY(w->CHKBOX_SubDirectory->isChecked());
-    QCOMPARE(w->MaskEdit->text(), QStringLiteral("*.pas"));
-    QCOMPARE(w->SearchEdit->text(), QString());
-    QCOMPARE(w->dxStatusBar1->PanelText(0), QStringLiteral("디렉토리"));
-    QCOMPARE(w->dxStatusBar1->PanelText(2), QString());
-    QCOMPARE(w->cxTextEdit1->text(), QString());
-    QVERIFY(w->cxTextEdit1->isReadOnly());
-    QCOMPARE(w->cxTextEdit1->font().family(), QStringLiteral("Liberation Sans"));
-    QCOMPARE(w->cxTextEdit1->font().pixelSize(), 11);
-    QCOMPARE(w->dxStatusBar1->font().pixelSize(), 11);
-    QCOMPARE(w->cxProgressBar1->Position(), 0.0);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(SearchEdit(w)));
+    QVERIFY(cxButton2(w)->isEnabled());
+    QVERIFY(!cxButton3(w)->isEnabled());
+    QVERIFY(CHKBOX_SubDirectory(w)->isChecked());
+    QCOMPARE(MaskEdit(w)->text(), QStringLiteral("*.pas"));
+    QCOMPARE(SearchEdit(w)->text(), QString());
+    QCOMPARE(dxStatusBar1(w)->PanelText(0), QStringLiteral("디렉토리"));
+    QCOMPARE(dxStatusBar1(w)->PanelText(2), QString());
+    QCOMPARE(cxTextEdit1(w)->text(), QString());
+    QVERIFY(cxTextEdit1(w)->isReadOnly());
+    QCOMPARE(cxTextEdit1(w)->font().family(), QStringLiteral("Liberation Sans"));
+    QCOMPARE(cxTextEdit1(w)->font().pixelSize(), 11);
+    QCOMPARE(dxStatusBar1(w)->font().pixelSize(), 11);
+    QCOMPARE(cxProgressBar1(w)->Position(), 0.0);
     QCOMPARE(w->windowTitle(), QStringLiteral("화일에서 지정한 문자열 찾아 내기"));
-    QCOMPARE(w->cxImageComboBox1->currentText(), QStringLiteral("Icon"));
-    QCOMPARE(w->cxButton1->text(), QStringLiteral("다음 찾기"));
-    QCOMPARE(w->cxButton1->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(cxImageComboBox1(w)->currentText(), QStringLiteral("Icon"));
+    QCOMPARE(cxButton1(w)->text(), QStringLiteral("다음 찾기"));
+    QCOMPARE(cxButton1(w)->focusPolicy(), Qt::NoFocus);
 }
 
 void Form1Test::designGeometry() {
     TForm1* w = NewWindow();
     QCOMPARE(w->size(), QSize(942, 538));
-    QCOMPARE(InWindow(w->Panel9), QRect(0, 0, 942, 25));
-    QCOMPARE(InWindow(w->Panel1), QRect(0, 25, 942, 143));
-    QCOMPARE(InWindow(w->Panel2), QRect(0, 174, 942, 364));
-    QCOMPARE(InWindow(w->Panel3).width(), 237);
-    QCOMPARE(InWindow(w->Panel4).x(), 243);
-    QCOMPARE(InWindow(w->Panel4).width(), 699);
-    QCOMPARE(InWindow(w->Panel5).height(), 27);
-    QCOMPARE(InWindow(w->cxGrid1), QRect(0, 174, 237, 344));
-    QCOMPARE(InWindow(w->Panel7), QRect(243, 174, 699, 344));
-    QCOMPARE(InWindow(w->Panel8).height(), 27);
-    QCOMPARE(InWindow(w->dxStatusBar1), QRect(0, 518, 942, 20));
+    QCOMPARE(InWindow(Panel9(w)), QRect(0, 0, 942, 25));
+    QCOMPARE(InWindow(Panel1(w)), QRect(0, 25, 942, 143));
+    QCOMPARE(InWindow(Panel2(w)), QRect(0, 174, 942, 364));
+    QCOMPARE(InWindow(Panel3(w)).width(), 237);
+    QCOMPARE(InWindow(Panel4(w)).x(), 243);
+    QCOMPARE(InWindow(Panel4(w)).width(), 699);
+    QCOMPARE(InWindow(Panel5(w)).height(), 27);
+    QCOMPARE(InWindow(cxGrid1(w)), QRect(0, 174, 237, 344));
+    QCOMPARE(InWindow(Panel7(w)), QRect(243, 174, 699, 344));
+    QCOMPARE(InWindow(Panel8(w)).height(), 27);
+    QCOMPARE(InWindow(dxStatusBar1(w)), QRect(0, 518, 942, 20));
 
     const struct {
         QWidget* control;
         QRect place;
-    } bar[] = {{w->MaskEdit, {0, 4, 121, 21}},        {w->SearchEdit, {127, 4, 187, 21}},
-               {w->cxButton2, {320, 1, 75, 25}},      {w->cxButton3, {396, 1, 75, 25}},
-               {w->CHKBOX_SubDirectory, {472, 3, 106, 21}}, {w->cxImageComboBox1, {584, 5, 111, 21}},
-               {w->FindNextEdit, {0, 2, 187, 21}},    {w->cxButton1, {192, 0, 159, 25}}};
+    } bar[] = {{MaskEdit(w), {0, 4, 121, 21}},        {SearchEdit(w), {127, 4, 187, 21}},
+               {cxButton2(w), {320, 1, 75, 25}},      {cxButton3(w), {396, 1, 75, 25}},
+               {CHKBOX_SubDirectory(w), {472, 3, 106, 21}}, {cxImageComboBox1(w), {584, 5, 111, 21}},
+               {FindNextEdit(w), {0, 2, 187, 21}},    {cxButton1(w), {192, 0, 159, 25}}};
     for (const auto& [control, place] : bar) QCOMPARE(control->geometry(), place);
 
-    QCOMPARE(w->dxStatusBar1->Panel(0)->width(), 50);
-    QCOMPARE(w->dxStatusBar1->Panel(2)->width(), 100);
-    QCOMPARE(w->dxStatusBar1->Panel(3)->width(), 300);
-    QVERIFY(w->dxStatusBar1->Panel(1)->width() > 400);
+    QCOMPARE(dxStatusBar1(w)->Panel(0)->width(), 50);
+    QCOMPARE(dxStatusBar1(w)->Panel(2)->width(), 100);
+    QCOMPARE(dxStatusBar1(w)->Panel(3)->width(), 300);
+    QVERIFY(dxStatusBar1(w)->Panel(1)->width() > 400);
 }
 
 void Form1Test::enlargingWidensOnlyTheRightColumnAndHeightensOnlyTheLowerBand() {
     TForm1* w = NewWindow();
-    QWidget* widened[] = {w->Panel6, w->Panel7, w->dxStatusBar1->Panel(1)};
-    QWidget* kept[] = {w->Panel3, w->cxGrid1, w->dxStatusBar1->Panel(0), w->dxStatusBar1->Panel(2),
-                       w->dxStatusBar1->Panel(3)};
+    QWidget* widened[] = {Panel6(w), Panel7(w), dxStatusBar1(w)->Panel(1)};
+    QWidget* kept[] = {Panel3(w), cxGrid1(w), dxStatusBar1(w)->Panel(0), dxStatusBar1(w)->Panel(2),
+                       dxStatusBar1(w)->Panel(3)};
     QList<int> before, keptBefore;
     for (QWidget* part : widened) before << part->width();
     for (QWidget* part : kept) keptBefore << part->width();
-    const int selectorX = w->cxImageComboBox1->x();
-    const int bandHeight = w->Panel1->height(), gridHeight = w->cxGrid1->height();
+    const int selectorX = cxImageComboBox1(w)->x();
+    const int bandHeight = Panel1(w)->height(), gridHeight = cxGrid1(w)->height();
 
     w->resize(1042, 638);
-    QTRY_COMPARE(w->Panel6->width(), before[0] + 100);
+    QTRY_COMPARE(Panel6(w)->width(), before[0] + 100);
     for (int i = 0; i < 3; ++i) QCOMPARE(widened[i]->width(), before[i] + 100);
     for (int i = 0; i < 5; ++i) QCOMPARE(kept[i]->width(), keptBefore[i]);
-    QCOMPARE(w->cxImageComboBox1->x(), selectorX + 100);
-    QCOMPARE(w->MaskEdit->x(), 0);
-    QCOMPARE(w->Panel1->height(), bandHeight);
-    QCOMPARE(w->cxGrid1->height(), gridHeight + 100);
-    QCOMPARE(w->Panel7->height(), gridHeight + 100);
-    QCOMPARE(w->dxStatusBar1->height(), 20);
+    QCOMPARE(cxImageComboBox1(w)->x(), selectorX + 100);
+    QCOMPARE(MaskEdit(w)->x(), 0);
+    QCOMPARE(Panel1(w)->height(), bandHeight);
+    QCOMPARE(cxGrid1(w)->height(), gridHeight + 100);
+    QCOMPARE(Panel7(w)->height(), gridHeight + 100);
+    QCOMPARE(dxStatusBar1(w)->height(), 20);
 }
 
 void Form1Test::splitterStopsAtThirtyPixels() {
@@ -219,7 +221,7 @@ void Form1Test::splitterStopsAtThirtyPixels() {
         TcxSplitter* splitter;
         QWidget* region;
         bool horizontal;
-    } cases[] = {{w->cxSplitter1, w->Panel3, true}, {w->cxSplitter2, w->Panel1, false}, {w->cxSplitter3, w->cxGrid1, true}};
+    } cases[] = {{cxSplitter1(w), Panel3(w), true}, {cxSplitter2(w), Panel1(w), false}, {cxSplitter3(w), cxGrid1(w), true}};
     for (const auto& c : cases) {
         QWidget* handle = c.splitter->handle(1);
         const QPoint grip(handle->width() / 2, 5);  // off the collapse handle's middle
@@ -231,16 +233,16 @@ void Form1Test::splitterStopsAtThirtyPixels() {
 
 void Form1Test::escapeCancelsASplitterDrag() {
     TForm1* w = NewWindow();
-    QWidget* handle = w->cxSplitter1->handle(1);
+    QWidget* handle = cxSplitter1(w)->handle(1);
     Drag(handle, QPoint(3, 5), QPoint(103, 5), /*escapeBeforeRelease=*/true);
-    QCOMPARE(w->Panel3->width(), 237);
+    QCOMPARE(Panel3(w)->width(), 237);
     Drag(handle, QPoint(3, 5), QPoint(103, 5));
-    QCOMPARE(w->Panel3->width(), 337);
+    QCOMPARE(Panel3(w)->width(), 337);
 }
 
 void Form1Test::collapseHandleHidesAndRestoresTheRegion() {
     TForm1* w = NewWindow();
-    for (auto [splitter, region] : {std::pair<TcxSplitter*, QWidget*>{w->cxSplitter1, w->Panel3}, {w->cxSplitter3, w->cxGrid1}}) {
+    for (auto [splitter, region] : {std::pair<TcxSplitter*, QWidget*>{cxSplitter1(w), Panel3(w)}, {cxSplitter3(w), cxGrid1(w)}}) {
         auto* handle = static_cast<TcxSplitterHandle*>(splitter->handle(1));
         const QPoint middle = handle->CollapseZone().center();
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, middle);
@@ -248,17 +250,17 @@ void Form1Test::collapseHandleHidesAndRestoresTheRegion() {
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, middle);
         QTRY_COMPARE(region->width(), 237);
     }
-    QVERIFY(w->cxSplitter2->handle(1) && static_cast<TcxSplitterHandle*>(w->cxSplitter2->handle(1))->CollapseZone().isNull());
+    QVERIFY(cxSplitter2(w)->handle(1) && static_cast<TcxSplitterHandle*>(cxSplitter2(w)->handle(1))->CollapseZone().isNull());
 }
 
 void Form1Test::tabOrderRunsLowerBandUpperBandThenCombo() {
     TForm1* w = NewWindow();
-    QWidget* expected[] = {w->FindNextEdit, w->AdvMemo1,   w->cxGrid1,          w->JamShellTree1,
-                           w->cxButton2,    w->MaskEdit,   w->SearchEdit,       w->cxImageComboBox1,
-                           w->cxButton3,    w->CHKBOX_SubDirectory, w->JamShellList1, w->JamShellCombo1,
-                           w->FindNextEdit};
+    QWidget* expected[] = {FindNextEdit(w), AdvMemo1(w),   cxGrid1(w),          JamShellTree1(w),
+                           cxButton2(w),    MaskEdit(w),   SearchEdit(w),       cxImageComboBox1(w),
+                           cxButton3(w),    CHKBOX_SubDirectory(w), JamShellList1(w), JamShellCombo1(w),
+                           FindNextEdit(w)};
     // Follow the chain of focusable widgets as Tab does.
-    QWidget* at = w->FindNextEdit;
+    QWidget* at = FindNextEdit(w);
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         QWidget* next = at->nextInFocusChain();
         while (next != expected[i] && next != at && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() &&
@@ -275,86 +277,86 @@ void Form1Test::searchRunsFromFindToFinished() {
     for (int i : {3, 7, 11}) WriteFile(home_->filePath(QStringLiteral("Desktop/f%1.pas").arg(i)), "no match here");
     WriteFile(home_->filePath(QStringLiteral("Desktop/other.txt")), "needle");
     TForm1* w = NewWindow();
-    w->SearchEdit->setText(QStringLiteral("needle"));
-    QTest::mouseClick(w->cxButton2, Qt::LeftButton);
-    QVERIFY(!w->cxButton2->isEnabled());
-    QVERIFY(w->cxButton3->isEnabled());
-    QCOMPARE(w->dxStatusBar1->PanelText(0), QStringLiteral("1/0"));
+    SearchEdit(w)->setText(QStringLiteral("needle"));
+    QTest::mouseClick(cxButton2(w), Qt::LeftButton);
+    QVERIFY(!cxButton2(w)->isEnabled());
+    QVERIFY(cxButton3(w)->isEnabled());
+    QCOMPARE(dxStatusBar1(w)->PanelText(0), QStringLiteral("1/0"));
     WaitUntilIdle(w);
-    QCOMPARE(w->cxGrid1TableView1->RecordCount(), 17);
-    QCOMPARE(w->dxStatusBar1->PanelText(0), QStringLiteral("1/17"));
-    QVERIFY(!w->cxButton3->isEnabled());
-    QCOMPARE(w->cxProgressBar1->Position(), 0.0);
-    QCOMPARE(w->cxProgressBar1->Max(), 19.0);
+    QCOMPARE(cxGrid1(w)->RecordCount(), 17);
+    QCOMPARE(dxStatusBar1(w)->PanelText(0), QStringLiteral("1/17"));
+    QVERIFY(!cxButton3(w)->isEnabled());
+    QCOMPARE(cxProgressBar1(w)->Position(), 0.0);
+    QCOMPARE(cxProgressBar1(w)->Max(), 19.0);
     const std::string desktop = home_->filePath(QStringLiteral("Desktop/")).toStdString();
-    for (int r = 0; r < 17; ++r) QCOMPARE(w->cxGrid1TableView1->Value(r, 1), desktop);
+    for (int r = 0; r < 17; ++r) QCOMPARE(cxGrid1(w)->Value(r, 1), desktop);
 }
 
 void Form1Test::enterStartsASearchAndIsNotTyped() {
     MakeDesktopFiles(3, 1);
     TForm1* w = NewWindow();
-    w->SearchEdit->setText(QStringLiteral("needle"));
-    w->SearchEdit->setFocus();
-    QTest::keyClick(w->SearchEdit, Qt::Key_Return);
-    QVERIFY(!w->cxButton2->isEnabled());
-    QCOMPARE(w->SearchEdit->text(), QStringLiteral("needle"));
+    SearchEdit(w)->setText(QStringLiteral("needle"));
+    SearchEdit(w)->setFocus();
+    QTest::keyClick(SearchEdit(w), Qt::Key_Return);
+    QVERIFY(!cxButton2(w)->isEnabled());
+    QCOMPARE(SearchEdit(w)->text(), QStringLiteral("needle"));
     WaitUntilIdle(w);
-    QCOMPARE(w->cxGrid1TableView1->RecordCount(), 3);
-    QTest::keyClick(w->SearchEdit, Qt::Key_A);  // other keys are typed as usual
-    QCOMPARE(w->SearchEdit->text(), QStringLiteral("needlea"));
+    QCOMPARE(cxGrid1(w)->RecordCount(), 3);
+    QTest::keyClick(SearchEdit(w), Qt::Key_A);  // other keys are typed as usual
+    QCOMPARE(SearchEdit(w)->text(), QStringLiteral("needlea"));
 }
 
 void Form1Test::enterWhileSearchingStartsNoSecondSearch() {
     MakeDesktopFiles(400, 2);  // 400 candidates with the 1 ms pause: the search runs a while
     TForm1* w = NewWindow();
-    w->SearchEdit->setText(QStringLiteral("needle"));
-    QTest::keyClick(w->SearchEdit, Qt::Key_Return);
-    QVERIFY(!w->cxButton2->isEnabled());
-    QTest::keyClick(w->SearchEdit, Qt::Key_Return);
+    SearchEdit(w)->setText(QStringLiteral("needle"));
+    QTest::keyClick(SearchEdit(w), Qt::Key_Return);
+    QVERIFY(!cxButton2(w)->isEnabled());
+    QTest::keyClick(SearchEdit(w), Qt::Key_Return);
     QCOMPARE(TThread::RunningThreads(), 1);
-    QCOMPARE(w->SearchEdit->text(), QStringLiteral("needle"));
+    QCOMPARE(SearchEdit(w)->text(), QStringLiteral("needle"));
     WaitUntilIdle(w);
-    QCOMPARE(w->cxGrid1TableView1->RecordCount(), 200);
+    QCOMPARE(cxGrid1(w)->RecordCount(), 200);
 }
 
 void Form1Test::cancelDuringTheWalkEndsWithNoRows() {
     MakeDesktopFiles(50, 1);
     TForm1* w = NewWindow();
-    w->SearchEdit->setText(QStringLiteral("needle"));
+    SearchEdit(w)->setText(QStringLiteral("needle"));
     // The worker waits for the root on this thread, so the stop lands before the walk
     // has taken its second entry.
     w->Button1Click();
     w->cxButton3Click();
     w->cxButton3Click();  // twice is as once
     WaitUntilIdle(w);
-    QCOMPARE(w->cxGrid1TableView1->RecordCount(), 0);
-    QCOMPARE(w->dxStatusBar1->PanelText(0), QStringLiteral("1/0"));
-    QVERIFY(!w->cxButton3->isEnabled());
+    QCOMPARE(cxGrid1(w)->RecordCount(), 0);
+    QCOMPARE(dxStatusBar1(w)->PanelText(0), QStringLiteral("1/0"));
+    QVERIFY(!cxButton3(w)->isEnabled());
 }
 
 void Form1Test::cancelDuringTheScanKeepsTheRowsFound() {
     MakeDesktopFiles(400, 1);
     TForm1* w = NewWindow();
-    w->SearchEdit->setText(QStringLiteral("needle"));
-    QTest::mouseClick(w->cxButton2, Qt::LeftButton);
-    QTRY_VERIFY(w->cxGrid1TableView1->RecordCount() >= 1);
-    QTest::mouseClick(w->cxButton3, Qt::LeftButton);
+    SearchEdit(w)->setText(QStringLiteral("needle"));
+    QTest::mouseClick(cxButton2(w), Qt::LeftButton);
+    QTRY_VERIFY(cxGrid1(w)->RecordCount() >= 1);
+    QTest::mouseClick(cxButton3(w), Qt::LeftButton);
     WaitUntilIdle(w);
-    const int rows = w->cxGrid1TableView1->RecordCount();
+    const int rows = cxGrid1(w)->RecordCount();
     QVERIFY(rows >= 1 && rows < 400);
-    QCOMPARE(w->dxStatusBar1->PanelText(0), QStringLiteral("1/%1").arg(rows));
-    QCOMPARE(w->cxProgressBar1->Position(), 0.0);
+    QCOMPARE(dxStatusBar1(w)->PanelText(0), QStringLiteral("1/%1").arg(rows));
+    QCOMPARE(cxProgressBar1(w)->Position(), 0.0);
 }
 
 void Form1Test::searchAtStartWalksTheDesktopFolder() {
     WriteFile(home_->filePath(QStringLiteral("Desktop/sub/deep.pas")), "needle");
     WriteFile(home_->filePath(QStringLiteral("outside.pas")), "needle");
     TForm1* w = NewWindow();
-    w->SearchEdit->setText(QStringLiteral("needle"));
+    SearchEdit(w)->setText(QStringLiteral("needle"));
     w->Button1Click();
     WaitUntilIdle(w);
-    QCOMPARE(w->cxGrid1TableView1->RecordCount(), 1);
-    QCOMPARE(w->cxGrid1TableView1->Value(0, 1), home_->filePath(QStringLiteral("Desktop/sub/")).toStdString());
+    QCOMPARE(cxGrid1(w)->RecordCount(), 1);
+    QCOMPARE(cxGrid1(w)->Value(0, 1), home_->filePath(QStringLiteral("Desktop/sub/")).toStdString());
 }
 
 void Form1Test::errorBoxText_data() {
@@ -380,28 +382,28 @@ void Form1Test::errorBoxText() {
 void Form1Test::failureEscapingAHandlerIsShownAndTheProgramGoesOn() {
     MakeDesktopFiles(1, 1);
     TForm1* w = NewWindow();
-    w->SearchEdit->setText(QStringLiteral("needle"));
+    SearchEdit(w)->setText(QStringLiteral("needle"));
     w->Button1Click();
     WaitUntilIdle(w);
     const QString path = home_->filePath(QStringLiteral("Desktop/f0.pas"));
     QVERIFY(QFile::remove(path));
-    const QRect row = w->cxGrid1->visualRect(w->cxGrid1->model()->index(0, 0));
-    QTest::mouseClick(w->cxGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    const QRect row = cxGrid1(w)->visualRect(cxGrid1(w)->model()->index(0, 0));
+    QTest::mouseClick(cxGrid1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     QCOMPARE(errors_.size(), 1);
     QCOMPARE(errors_[0], QStringLiteral("Cannot open file \"%1\". No such file or directory.").arg(path));
     QVERIFY(w->isVisible());
-    QVERIFY(w->cxButton2->isEnabled());
+    QVERIFY(cxButton2(w)->isEnabled());
 }
 
 void Form1Test::closingDuringASearchEndsAtOnceAndTouchesNothing() {
     MakeDesktopFiles(300, 3);
     for (int round = 0; round < 15; ++round) {
         TForm1* w = NewWindow();
-        w->SearchEdit->setText(QStringLiteral("needle"));
+        SearchEdit(w)->setText(QStringLiteral("needle"));
         w->Button1Click();
         // Close at different points of the search: one file further each round (the first
         // round during the walk), or once the search has ended.
-        QTRY_VERIFY_WITH_TIMEOUT(w->cxProgressBar1->Position() >= round || w->cxButton2->isEnabled(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(cxProgressBar1(w)->Position() >= round || cxButton2(w)->isEnabled(), 20000);
         w->close();
         QVERIFY(!w->isVisible());
         delete w;
@@ -415,48 +417,48 @@ void Form1Test::stylesAreRegisteredAtCreationAndReleasedAtClose() {
     TForm1* w = NewWindow();
     QVERIFY(StyleRegistryEntries());
     QCOMPARE(StyleRegistryEntries()->size(), std::size_t(13));
-    QCOMPARE(FindStyleForExtension(".pas"), w->AdvPascalMemoStyler1.data());
+    QCOMPARE(FindStyleForExtension(".pas"), Styler(w, "AdvPascalMemoStyler1"));
     w->close();
-    QVERIFY(!w->AdvPascalMemoStyler1 && !w->AdvHTMLMemoStyler1 && !w->AdvPHPMemoStyler1);
-    QVERIFY(w->AdvWebMemoStyler1);  // not registered: it goes with the window
+    QVERIFY(!Styler(w, "AdvPascalMemoStyler1") && !Styler(w, "AdvHTMLMemoStyler1") && !Styler(w, "AdvPHPMemoStyler1"));
+    QVERIFY(Styler(w, "AdvWebMemoStyler1"));  // not registered: it goes with the window
     QCOMPARE(FindStyleForExtension(".pas"), nullptr);
 }
 
 void Form1Test::clickOnARowShowsItsPathAndLoadsThePreview() {
     MakeDesktopFiles(3, 1);
     TForm1* w = NewWindow();
-    QTest::mouseClick(w->cxGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));
-    QCOMPARE(w->FindNextEdit->text(), QString());  // an empty list: the release changes nothing
-    w->SearchEdit->setText(QStringLiteral("needle"));
+    QTest::mouseClick(cxGrid1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 200));
+    QCOMPARE(FindNextEdit(w)->text(), QString());  // an empty list: the release changes nothing
+    SearchEdit(w)->setText(QStringLiteral("needle"));
     w->Button1Click();
     WaitUntilIdle(w);
-    const QRect row = w->cxGrid1->visualRect(w->cxGrid1->model()->index(1, 0));
-    QTest::mouseClick(w->cxGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
-    const int record = w->cxGrid1TableView1->FocusedRecord();
+    const QRect row = cxGrid1(w)->visualRect(cxGrid1(w)->model()->index(1, 0));
+    QTest::mouseClick(cxGrid1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    const int record = cxGrid1(w)->FocusedRecord();
     QCOMPARE(record, 1);
-    const QString path = QString::fromStdString(w->cxGrid1TableView1->Value(1, 1) + w->cxGrid1TableView1->Value(1, 0));
-    QCOMPARE(w->cxTextEdit1->text(), path);
-    QCOMPARE(w->dxStatusBar1->PanelText(0), QStringLiteral("2/3"));
-    QCOMPARE(w->FindNextEdit->text(), QStringLiteral("needle"));
-    QCOMPARE(w->dxStatusBar1->PanelText(2), QStringLiteral("2 / 2 - 7"));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->AdvMemo1));
+    const QString path = QString::fromStdString(cxGrid1(w)->Value(1, 1) + cxGrid1(w)->Value(1, 0));
+    QCOMPARE(cxTextEdit1(w)->text(), path);
+    QCOMPARE(dxStatusBar1(w)->PanelText(0), QStringLiteral("2/3"));
+    QCOMPARE(FindNextEdit(w)->text(), QStringLiteral("needle"));
+    QCOMPARE(dxStatusBar1(w)->PanelText(2), QStringLiteral("2 / 2 - 7"));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(AdvMemo1(w)));
 }
 
 void Form1Test::refusedThreadIsReportedAndFindWorksAgain() {
     MakeDesktopFiles(2, 1);
     TForm1* w = NewWindow();
-    w->SearchEdit->setText(QStringLiteral("needle"));
+    SearchEdit(w)->setText(QStringLiteral("needle"));
     TThread::RefuseThreadsForTesting(true);
-    QTest::mouseClick(w->cxButton2, Qt::LeftButton);  // the failure reaches the error box
+    QTest::mouseClick(cxButton2(w), Qt::LeftButton);  // the failure reaches the error box
     TThread::RefuseThreadsForTesting(false);
     QCOMPARE(errors_.size(), 1);
     QVERIFY2(errors_[0].startsWith(QStringLiteral("Thread creation error: ")), qPrintable(errors_[0]));
-    QVERIFY(w->cxButton2->isEnabled());
-    QVERIFY(!w->cxButton3->isEnabled());
-    QTest::mouseClick(w->cxButton3, Qt::LeftButton);  // disabled, and there is no stale worker
+    QVERIFY(cxButton2(w)->isEnabled());
+    QVERIFY(!cxButton3(w)->isEnabled());
+    QTest::mouseClick(cxButton3(w), Qt::LeftButton);  // disabled, and there is no stale worker
     w->Button1Click();
     WaitUntilIdle(w);
-    QCOMPARE(w->cxGrid1TableView1->RecordCount(), 2);
+    QCOMPARE(cxGrid1(w)->RecordCount(), 2);
 }
 
 int main(int argc, char** argv) {
@@ -471,9 +473,9 @@ int main(int argc, char** argv) {
 void Form1Test::cursorStatusOfThousandsOfLinesFitsItsPanel() {
     TForm1* w = NewWindow();
     if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
-        QCOMPARE(w->dxStatusBar1->font().family(), QStringLiteral("Tahoma"));
-    w->dxStatusBar1->SetPanelText(2, QStringLiteral("5,200 / 5,200 - 100"));
-    auto* label = w->dxStatusBar1->Panel(2)->findChild<QLabel*>();
+        QCOMPARE(dxStatusBar1(w)->font().family(), QStringLiteral("Tahoma"));
+    dxStatusBar1(w)->SetPanelText(2, QStringLiteral("5,200 / 5,200 - 100"));
+    auto* label = dxStatusBar1(w)->Panel(2)->findChild<QLabel*>();
     QVERIFY(label);
     const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
     QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room,
@@ -490,25 +492,25 @@ void Form1Test::fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile() {
     QVERIFY(QFile::resize(folder + QStringLiteral("huge.txt"), static_cast<qint64>(PreviewSizeLimit()) + 1));
     TForm1* w = NewWindow();
     for (const char* name : {"shown.txt", "huge.txt"}) {
-        const int record = w->cxGrid1TableView1->RecordCount();
-        w->cxGrid1TableView1->AppendRecord();
-        w->cxGrid1TableView1->SetValue(record, 0, name);
-        w->cxGrid1TableView1->SetValue(record, 1, folder.toStdString());
+        const int record = cxGrid1(w)->RecordCount();
+        cxGrid1(w)->AppendRecord();
+        cxGrid1(w)->SetValue(record, 0, name);
+        cxGrid1(w)->SetValue(record, 1, folder.toStdString());
     }
-    w->SearchEdit->setText(QStringLiteral("needle"));
-    QTRY_COMPARE(w->cxGrid1->model()->rowCount(), 2);
+    SearchEdit(w)->setText(QStringLiteral("needle"));
+    QTRY_COMPARE(cxGrid1(w)->model()->rowCount(), 2);
     const auto clickRow = [w](int row) {
-        const QRect rect = w->cxGrid1->visualRect(w->cxGrid1->model()->index(row, 0));
+        const QRect rect = cxGrid1(w)->visualRect(cxGrid1(w)->model()->index(row, 0));
         QVERIFY(rect.isValid());
-        QTest::mouseClick(w->cxGrid1->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        QTest::mouseClick(cxGrid1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     };
     clickRow(0);
-    QTRY_COMPARE(w->AdvMemo1->LineBytes(0), std::string("shown needle"));
+    QTRY_COMPARE(AdvMemo1(w)->LineBytes(0), std::string("shown needle"));
     QVERIFY(errors_.isEmpty());
     clickRow(1);
     QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file \"%1huge.txt\". The file is too large to preview.").arg(folder)});
-    QCOMPARE(w->AdvMemo1->LineBytes(0), std::string("shown needle"));
-    QCOMPARE(w->AdvMemo1->LineCount(), 1L);
+    QCOMPARE(AdvMemo1(w)->LineBytes(0), std::string("shown needle"));
+    QCOMPARE(AdvMemo1(w)->LineCount(), 1L);
 }
 
 #include "form1_test.moc"
