@@ -72,7 +72,8 @@ void MakeFolder(const std::string& path) { ::mkdir(path.c_str(), 0755); }
 
 void MakeFiles(const std::string& folder, int count) {
     for (int i = 0; i < count; ++i) {
-        const std::string path = folder + "/file-" + std::to_string(i) + (i % 3 == 0 ? ".txt" : i % 3 == 1 ? ".cpp" : ".pas");
+        const char* extension = i % 3 == 0 ? ".txt" : i % 3 == 1 ? ".cpp" : ".pas";
+        const std::string path = folder + "/file-" + std::to_string(i) + extension;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (fd >= 0) ::close(fd);
     }
@@ -151,8 +152,8 @@ int RunAll(Browser& browser, const std::string& big, int count, int intervalMs, 
     if (!treeOnly) {
     phase("tree: expand the desktop", [&] { browser.tree->expand(desktop); },
           [&] { return (bigNode = tree->FindChild(desktop, "big")).isValid(); }, 500);
-    phase("tree: expand the big folder", [&] { browser.tree->expand(bigNode); }, [&] { return tree->IsLoaded(bigNode); },
-          500);
+    phase("tree: expand the big folder", [&] { browser.tree->expand(bigNode); },
+          [&] { return tree->IsLoaded(bigNode); }, 500);
     phase("tree: select it, list shows it", [&] {
         browser.tree->selectionModel()->setCurrentIndex(bigNode, QItemSelectionModel::ClearAndSelect);
     }, [&] { return list->IsLoaded() && list->rowCount() == total; }, 2000);
@@ -226,7 +227,7 @@ int main(int argc, char** argv) {
         failures += RunAll(browser, big, count, 10, treeOnly);
     }
     RemoveTree(root);
-    std::printf("\n%s: %d phase(s) with a gap of more than %.0f ms of UI-thread work\n", failures == 0 ? "PASS" : "FAIL",
-                failures, kTargetCpuMs);
+    std::printf("\n%s: %d phase(s) with a gap of more than %.0f ms of UI-thread work\n",
+                failures == 0 ? "PASS" : "FAIL", failures, kTargetCpuMs);
     return failures == 0 ? 0 : 1;
 }

@@ -229,7 +229,9 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     std::filesystem::remove_all(dir);
 
     const bool right = loaded && focused && foundAgain;
-    if (!right) std::printf("%-12s A FIND WENT WRONG (loaded %d, focused %d, found again %d)\n", "", loaded, focused, foundAgain);
+    if (!right)
+        std::printf("%-12s A FIND WENT WRONG (loaded %d, focused %d, found again %d)\n", "", loaded, focused,
+                    foundAgain);
     const double slowest = std::max({key, undo, left, end, scroll, findNext});
     const bool fast = app.longestMs < 100 && slowest < 50 && peakMb - baseMb < 3 * fileMb;
     if (!fast) std::printf("%-12s MISSED a target\n", "");

@@ -77,7 +77,8 @@ Hit MakeHit(std::mt19937& random, int n) {
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: result_list_bench [--rows N] [--sort none|name|path] [--filter] [--interval-ms N]\n");
+        std::fprintf(stderr,
+                     "usage: result_list_bench [--rows N] [--sort none|name|path] [--filter] [--interval-ms N]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
             // The user focuses a row while the search goes on, and may filter the list.
             grid.ShowAppendedRecords();
             const QModelIndex row = grid.model()->index(500, 0);
-            grid.selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            grid.selectionModel()->setCurrentIndex(row,
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             focusedRecord = grid.FocusedRecord();
             if (options.filter) {
                 grid.SetColumnFilter(fif::TResultGrid::kFileNameColumn,

@@ -78,11 +78,15 @@ int main(int argc, char** argv) {
     const double unpaced = UnpacedEngineSeconds(desktop);
 
     fif::TForm1 window;
+    // The window's controls, by the names it lays them out with.
+    auto* searchEdit = window.findChild<QLineEdit*>(QStringLiteral("SearchEdit"));
+    auto* findButton = window.findChild<QPushButton*>(QStringLiteral("cxButton2"));
+    auto* grid = window.findChild<fif::TResultGrid*>(QStringLiteral("cxGrid1"));
     window.show();
-    window.SearchEdit->setText(QStringLiteral("needle"));
+    searchEdit->setText(QStringLiteral("needle"));
     window.activateWindow();
-    window.SearchEdit->setFocus();
-    if (sortColumn >= 0) window.cxGrid1TableView1->sortByColumn(sortColumn, Qt::AscendingOrder);
+    searchEdit->setFocus();
+    if (sortColumn >= 0) grid->sortByColumn(sortColumn, Qt::AscendingOrder);
 
     fif::bench::GapMeter meter(10);
     QElapsedTimer clock;
@@ -93,13 +97,14 @@ int main(int argc, char** argv) {
         meter.Start();
         // Enter in the search box, as the user starts a search, sent where the keyboard is.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.SearchEdit, &press);
+        QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : searchEdit;
+        QApplication::sendEvent(focused, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : window.SearchEdit, &release);
+        QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : searchEdit, &release);
     });
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (clock.isValid() && window.cxButton2->isEnabled()) {
+        if (clock.isValid() && findButton->isEnabled()) {
             meter.Stop();
             application.quit();
         }
@@ -115,7 +120,8 @@ int main(int argc, char** argv) {
                 sortColumn < 0 ? "none" : sortColumn == fif::TResultGrid::kFileNameColumn ? "name" : "path", seconds,
                 unpaced, budget, seconds / budget, uiCpu);
     std::printf("Enter to Find enabled again / (candidates x 1 ms) = %.3f\n", seconds / (candidates * 0.001));
-    std::printf("gaps: most UI-thread cpu in one gap %.1f ms (target at most %.0f), gaps over it %d, longest gap %.1f ms\n",
-                meter.WorstCpuMs(), fif::bench::GapMeter::kFrameMs, meter.OverFrame(), meter.WorstMs());
+    std::printf(
+        "gaps: most UI-thread cpu in one gap %.1f ms (target at most %.0f), gaps over it %d, longest gap %.1f ms\n",
+        meter.WorstCpuMs(), fif::bench::GapMeter::kFrameMs, meter.OverFrame(), meter.WorstMs());
     return seconds <= budget * 1.10 && meter.WorstCpuMs() <= fif::bench::GapMeter::kFrameMs ? 0 : 1;
 }

@@ -7,7 +7,8 @@
 namespace fif {
 
 // Opens a file with the program the desktop associates with its type, never through a
-// shell. `path` is absolute; bytes of it that are not valid UTF-8 travel as U+DC80..U+DCFF. The result is not reported: whatever the desktop does with the path is its own.
+// shell. `path` is absolute; bytes of it that are not valid UTF-8 travel as U+DC80..U+DCFF.
+// The result is not reported: whatever the desktop does with the path is its own.
 void OpenWithAssociatedProgram(const QString& path);
 
 // Tests replace the opener so that no real program is ever launched; an empty function

@@ -67,7 +67,8 @@ QAccessibleInterface* MemoAccessible(const QString& className, QObject* object) 
 }  // namespace
 
 TAdvMemo::TAdvMemo(QWidget* parent)
-    : QsciScintilla(parent), lexers_(std::make_unique<TMemoLexerCache>(ViewerFont(InstalledFamily(kViewerFontName), kViewerFontPixels))) {
+    : QsciScintilla(parent),
+      lexers_(std::make_unique<TMemoLexerCache>(ViewerFont(InstalledFamily(kViewerFontName), kViewerFontPixels))) {
     static const bool accessibleInstalled = (QAccessible::installFactory(MemoAccessible), true);
     Q_UNUSED(accessibleInstalled);
     // The document holds the file's bytes; Scintilla shows valid UTF-8 as text and each
@@ -334,7 +335,8 @@ std::string TAdvMemo::LineBytes(long line) const {
     std::string bytes;
     const long first = rows_.FirstRowOf(line);
     for (long row = first; row < first + rows_.RowsOf(line); ++row)
-        bytes.append(text.substr(static_cast<std::size_t>(RowStart(row)), static_cast<std::size_t>(RowEnd(row) - RowStart(row))));
+        bytes.append(text.substr(static_cast<std::size_t>(RowStart(row)),
+                                 static_cast<std::size_t>(RowEnd(row) - RowStart(row))));
     return bytes;
 }
 
@@ -447,7 +449,8 @@ void TAdvMemo::BeginText(TPreparedText& prepared) {
     rows_ = TViewerRowMap();
     rowLabelled_.clear();
     shownFromCp949_ = prepared.fromCp949;
-    SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin), static_cast<long>(SC_MARGIN_NUMBER));
+    SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin),
+                  static_cast<long>(SC_MARGIN_NUMBER));
     SendScintilla(SCI_CLEARALL);
     // Clearing the gutter's texts visits every line: nearly a second for 2 million lines,
     // while the emptied text has one.
@@ -515,9 +518,11 @@ void TAdvMemo::ShowLongLinesAsRows() {
     SendScintilla(SCI_SETREADONLY, static_cast<unsigned long>(!rows_.Empty()));
     rowLabelled_.clear();
     if (rows_.Empty()) {
-        SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin), static_cast<long>(SC_MARGIN_NUMBER));
+        SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin),
+                      static_cast<long>(SC_MARGIN_NUMBER));
     } else {
-        SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin), static_cast<long>(SC_MARGIN_RTEXT));
+        SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin),
+                      static_cast<long>(SC_MARGIN_RTEXT));
         rowLabelled_.assign(static_cast<std::size_t>(SendScintilla(SCI_GETLINECOUNT)), false);
         LabelShownRows();
     }
@@ -594,7 +599,8 @@ bool TAdvMemo::Find(const FoldedPattern& pattern, long line, long column, long& 
     while (line < lines) {
         const long nextLong = rows_.NextLongLine(line);
         if (nextLong != line) {
-            const std::size_t to = nextLong < 0 ? text.size() : static_cast<std::size_t>(RowStart(rows_.FirstRowOf(nextLong)));
+            const std::size_t to =
+                nextLong < 0 ? text.size() : static_cast<std::size_t>(RowStart(rows_.FirstRowOf(nextLong)));
             const std::size_t found =
                 FindAtCharacterStart(pattern, text.substr(0, to), static_cast<std::size_t>(PositionOf(line, column)));
             if (found != std::string_view::npos) {

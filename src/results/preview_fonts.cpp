@@ -76,7 +76,8 @@ QFont FontForStyle(const TMemoFont& style) {
     // A positive height is a cell height, which includes the leading; the character
     // height is then about four fifths of it.
     const int pixels = style.Height < 0 ? -style.Height : (style.Height * 4 + 2) / 5;
-    QFont font = ViewerFont(InstalledFamily(QString::fromStdString(style.Name)), pixels > 0 ? pixels : kViewerFontPixels);
+    QFont font =
+        ViewerFont(InstalledFamily(QString::fromStdString(style.Name)), pixels > 0 ? pixels : kViewerFontPixels);
     font.setBold(style.Style.testFlag(fsBold));
     font.setItalic(style.Style.testFlag(fsItalic));
     return font;

@@ -10,7 +10,10 @@
 namespace fif {
 
 TPreviewPane::TPreviewPane(TAdvMemo* memo, QLineEdit* findNextEdit, StyleLookup styleLookup, StatusSetter setStatus)
-    : memo_(memo), findNextEdit_(findNextEdit), styleLookup_(std::move(styleLookup)), setStatus_(std::move(setStatus)) {}
+    : memo_(memo),
+      findNextEdit_(findNextEdit),
+      styleLookup_(std::move(styleLookup)),
+      setStatus_(std::move(setStatus)) {}
 
 void TPreviewPane::ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText) {
     findNextEdit_->setText(searchText);

@@ -25,7 +25,8 @@ public:
 
     // True when the text of `index`, laid out in `option`, does not fit the part of its
     // cell that `view` shows.
-    bool IsTextCutOff(const QStyleOptionViewItem& option, const QModelIndex& index, const QAbstractItemView& view) const;
+    bool IsTextCutOff(const QStyleOptionViewItem& option, const QModelIndex& index,
+                      const QAbstractItemView& view) const;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

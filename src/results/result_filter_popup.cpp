@@ -95,7 +95,8 @@ void TResultFilterPopup::UpdateAllItem() {
         if (list_->item(row)->checkState() == Qt::Checked) ++checked;
     }
     const int values = list_->count() - 1;
-    const Qt::CheckState state = checked == values ? Qt::Checked : (checked == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
+    const Qt::CheckState state =
+        checked == values ? Qt::Checked : (checked == 0 ? Qt::Unchecked : Qt::PartiallyChecked);
     updating_ = true;
     all_->setCheckState(state);
     updating_ = false;

@@ -80,7 +80,8 @@ std::vector<int> TResultFilterProxy::AcceptedRecordsInOrder() const {
 
 int TResultFilterProxy::RowOfRecord(int record) const {
     if (record < 0 || record >= store_.AnnouncedCount()) return -1;
-    const auto found = std::lower_bound(rows_.begin(), rows_.end(), record, [this](int a, int b) { return RowLess(a, b); });
+    const auto found =
+        std::lower_bound(rows_.begin(), rows_.end(), record, [this](int a, int b) { return RowLess(a, b); });
     return found != rows_.end() && *found == record ? static_cast<int>(found - rows_.begin()) : -1;
 }
 
@@ -139,7 +140,8 @@ void TResultFilterProxy::OnDataChanged(int first, int last) {
             continue;
         }
         if (oldRow >= 0) rows_.erase(shown);
-        const auto place = std::upper_bound(rows_.begin(), rows_.end(), record, [this](int a, int b) { return RowLess(a, b); });
+        const auto place =
+            std::upper_bound(rows_.begin(), rows_.end(), record, [this](int a, int b) { return RowLess(a, b); });
         const int newRow = static_cast<int>(place - rows_.begin());
         if (oldRow < 0) {
             beginInsertRows(QModelIndex(), newRow, newRow);

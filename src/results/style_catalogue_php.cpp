@@ -84,12 +84,15 @@ TMemoStylerSettings PHPStyle() {
             "form_hidden($form_name,$form_value);",
             "form_open($form_method,$form_action,$form_name='',$form_target='',$form_enctype='',$form_js='');",
             "form_option($form_option,$form_selected='',$form_value='',$form_js='');",
-            "form_password($form_name,$form_size,$form_value,$form_maxlength,$form_class='tbox',$form_readonly='',$form_tooltip='',$form_js='');",
+            "form_password($form_name,$form_size,$form_value,$form_maxlength,$form_class='tbox',"
+                "$form_readonly='',$form_tooltip='',$form_js='');",
             "form_radio($form_name,$form_value,$form_checked=0,$form_tooltip='',$form_js='');",
             "form_select_close();",
             "form_select_open($form_name,$form_js='');",
-            "form_text($form_name,$form_size,$form_value,$form_maxlength=FALSE,$form_class='tbox',$form_readonly='',$form_tooltip='',$form_js='');",
-            "form_textarea($form_name,$form_columns,$form_rows,$form_value,$form_js='',$form_style='',$form_wrap='',$form_readonly='',$form_tooltip='');",
+            "form_text($form_name,$form_size,$form_value,$form_maxlength=FALSE,$form_class='tbox',"
+                "$form_readonly='',$form_tooltip='',$form_js='');",
+            "form_textarea($form_name,$form_columns,$form_rows,$form_value,$form_js='',"
+                "$form_style='',$form_wrap='',$form_readonly='',$form_tooltip='');",
             "getip();",
             "getperms($arg,$ap=ADMINPERMS);",
             "gettime();",
@@ -148,12 +151,15 @@ TMemoStylerSettings PHPStyle() {
             "form_hidden($form_name, $form_value);",
             "form_open($form_method, $form_action, $form_name='', $form_target='', $form_enctype='', $form_js='');",
             "form_option($form_option, $form_selected='', $form_value='', $form_js='');",
-            "form_password($form_name, $form_size, $form_value, $form_maxlength, $form_class='tbox', $form_readonly='', $form_tooltip='', $form_js='');",
+            "form_password($form_name, $form_size, $form_value, $form_maxlength, $form_class='tbox', "
+                "$form_readonly='', $form_tooltip='', $form_js='');",
             "form_radio($form_name, $form_value, $form_checked=0, $form_tooltip='', $form_js='');",
             "form_select_close();",
             "form_select_open($form_name, $form_js='');",
-            "form_text($form_name, $form_size, $form_value, $form_maxlength=FALSE, $form_class='tbox', $form_readonly='', $form_tooltip='', $form_js='');",
-            "form_textarea($form_name, $form_columns, $form_rows, $form_value, $form_js='', $form_style='', $form_wrap='', $form_readonly='', $form_tooltip='');",
+            "form_text($form_name, $form_size, $form_value, $form_maxlength=FALSE, "
+                "$form_class='tbox', $form_readonly='', $form_tooltip='', $form_js='');",
+            "form_textarea($form_name, $form_columns, $form_rows, $form_value, $form_js='', "
+                "$form_style='', $form_wrap='', $form_readonly='', $form_tooltip='');",
             "getip();",
             "getperms($arg, $ap=ADMINPERMS);",
             "gettime();",

@@ -53,7 +53,8 @@ std::size_t FoldedPattern::Find(std::string_view haystack) const {
     }
 #endif
     for (; pos <= last; ++pos) {
-        if (static_cast<char>(text[pos] | firstFold) == first && static_cast<char>(text[pos + m - 1] | finalFold) == final &&
+        if (static_cast<char>(text[pos] | firstFold) == first &&
+            static_cast<char>(text[pos + m - 1] | finalFold) == final &&
             EqualsFolded(text + pos + 1, folded_.data() + 1, m > 2 ? m - 2 : 0))
             return pos;
     }

@@ -74,7 +74,8 @@ TEST(WriteViewerTextTest, LongLinesGoAsRowsAndAreListed) {
     const std::string bytes = "short\n" + longLine + "\nx\ty\n" + longLine;
     std::string joined;
     std::vector<TLongLine> longLines;
-    const std::size_t lines = WriteViewerText(bytes, [&](std::string_view piece) { joined.append(piece); }, 4096, &longLines);
+    const std::size_t lines = WriteViewerText(
+        bytes, [&](std::string_view piece) { joined.append(piece); }, 4096, &longLines);
     EXPECT_EQ(lines, 4u);
     const std::size_t rows = (longLine.size() + kViewerRowBytes - 1) / kViewerRowBytes;
     ASSERT_EQ(longLines.size(), 2u);

@@ -158,14 +158,14 @@ private slots:
         QCOMPARE(memo.lineWidth(), 1);
         QVERIFY(!view_->Send(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
         QCOMPARE(view_->Send(QsciScintillaBase::SCI_GETMARGINTYPEN, 0), long(QsciScintillaBase::SC_MARGIN_NUMBER));
-        const long fiveDigits = memo.SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
-                                                   static_cast<uintptr_t>(QsciScintillaBase::STYLE_LINENUMBER), "00000");
+        const long fiveDigits = memo.SendScintilla(
+            QsciScintillaBase::SCI_TEXTWIDTH, static_cast<uintptr_t>(QsciScintillaBase::STYLE_LINENUMBER), "00000");
         QVERIFY(memo.marginWidth(0) >= fiveDigits);
         char family[64] = {};
         memo.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, 0UL, static_cast<void*>(family));
         QCOMPARE(QString::fromLatin1(family), QStringLiteral("Liberation Mono"));
-        memo.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT, static_cast<unsigned long>(QsciScintillaBase::STYLE_LINENUMBER),
-                           static_cast<void*>(family));
+        memo.SendScintilla(QsciScintillaBase::SCI_STYLEGETFONT,
+                           static_cast<unsigned long>(QsciScintillaBase::STYLE_LINENUMBER), static_cast<void*>(family));
         QCOMPARE(QString::fromLatin1(family), QStringLiteral("Liberation Sans"));
         QCOMPARE(view_->Send(QsciScintillaBase::SCI_STYLEGETFORE, 0), 0L);  // black
     }
@@ -251,8 +251,10 @@ private slots:
     void findFoldsAsciiCaseOnly_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("statuses");  // one per find, "" for none
-        QTest::newRow("ascii letters fold") << QStringLiteral("hello") << QStringLiteral("1 / 2 - 1|1 / 2 - 7|1 / 2 - 13|");
-        QTest::newRow("capitals fold too") << QStringLiteral("HELLO") << QStringLiteral("1 / 2 - 1|1 / 2 - 7|1 / 2 - 13|");
+        QTest::newRow("ascii letters fold")
+            << QStringLiteral("hello") << QStringLiteral("1 / 2 - 1|1 / 2 - 7|1 / 2 - 13|");
+        QTest::newRow("capitals fold too")
+            << QStringLiteral("HELLO") << QStringLiteral("1 / 2 - 1|1 / 2 - 7|1 / 2 - 13|");
         QTest::newRow("non-ascii byte for byte") << QStringLiteral("äpfel") << QStringLiteral("2 / 2 - 8|");
         QTest::newRow("non-ascii capital") << QStringLiteral("ÄPFEL") << QStringLiteral("2 / 2 - 1|");
     }
@@ -638,7 +640,8 @@ private slots:
         QCOMPARE(view_->memo->LineBytes(1), widened + "needle end");
         QCOMPARE(view_->memo->CursorLine(), 1L);
         QCOMPARE(view_->memo->CursorColumn(), static_cast<long>(widened.size()));
-        QCOMPARE(view_->status, QStringLiteral("2 / 3 - ") + QLocale().toString(static_cast<qlonglong>(widened.size() + 1)));
+        QCOMPARE(view_->status,
+                 QStringLiteral("2 / 3 - ") + QLocale().toString(static_cast<qlonglong>(widened.size() + 1)));
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(view_->memo));
         // Text holding such a line is not edited; the file never is.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
@@ -651,7 +654,8 @@ private slots:
         char label[16] = {};
         const long lastRow = view_->memo->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT) - 1;
         view_->memo->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(lastRow));
-        QTRY_VERIFY(view_->memo->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT, static_cast<unsigned long>(lastRow), label) > 0);
+        QTRY_VERIFY(view_->memo->SendScintilla(QsciScintillaBase::SCI_MARGINGETTEXT,
+                                               static_cast<unsigned long>(lastRow), label) > 0);
         QCOMPARE(std::string(label), std::string("3"));
     }
 
@@ -672,7 +676,8 @@ private slots:
         QVERIFY(!view_->HasSelection());
         QCOMPARE(view_->status, QStringLiteral("2 / 2 - 7"));
         // Copying across rows copies the line's bytes, without the rows' line ends.
-        view_->memo->SendScintilla(QsciScintillaBase::SCI_SETSEL, static_cast<unsigned long>(view_->memo->PositionOf(0, 990)),
+        view_->memo->SendScintilla(QsciScintillaBase::SCI_SETSEL,
+                                   static_cast<unsigned long>(view_->memo->PositionOf(0, 990)),
                                    view_->memo->PositionOf(0, 1010));
         QVERIFY(view_->Show());
         view_->memo->setFocus();

@@ -238,12 +238,14 @@ void ResultGridTest::settingsOfTheList() {
     // Dragging a header's edge resizes the column.
     QWidget* headerPort = grid.horizontalHeader()->viewport();
     const QPoint edge(header.sectionViewportPosition(0) + header.sectionSize(0) - 1, header.height() / 2);
-    QMouseEvent press(QEvent::MouseButtonPress, edge, headerPort->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, edge, headerPort->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
+                      {});
     QApplication::sendEvent(headerPort, &press);
     const QPoint left = edge - QPoint(60, 0);
     QMouseEvent move(QEvent::MouseMove, left, headerPort->mapToGlobal(left), Qt::NoButton, Qt::LeftButton, {});
     QApplication::sendEvent(headerPort, &move);
-    QMouseEvent release(QEvent::MouseButtonRelease, left, headerPort->mapToGlobal(left), Qt::LeftButton, Qt::NoButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, left, headerPort->mapToGlobal(left), Qt::LeftButton, Qt::NoButton,
+                        {});
     QApplication::sendEvent(headerPort, &release);
     QCOMPARE(grid.columnWidth(0), 157);
     QCOMPARE(header.sortIndicatorSection(), -1);  // resizing did not sort
@@ -275,8 +277,9 @@ void ResultGridTest::headerStyleAndInactiveStyle() {
     window.other.setFocus();
     QTRY_VERIFY(!grid.hasFocus());
     QTRY_COMPARE(Grab(*grid.viewport()).pixelColor(background), inactive);
-    QVERIFY(Grab(*grid.viewport()).pixelColor(background.x(), grid.visualRect(grid.model()->index(1, 0)).center().y()) !=
-            inactive);  // only the focused row
+    QVERIFY(
+        Grab(*grid.viewport()).pixelColor(background.x(), grid.visualRect(grid.model()->index(1, 0)).center().y()) !=
+        inactive);  // only the focused row
 
     grid.setFocus();
     QTRY_VERIFY(Grab(*grid.viewport()).pixelColor(background) != inactive);

@@ -179,8 +179,8 @@ void ResultLogicTest::sortedRowsMatchAFullSortAfterEveryBatch_data() {
     for (const int column : {0, 1}) {
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             for (const bool filtered : {false, true}) {
-                QTest::addRow("%s %s%s", column == 0 ? "name" : "path", order == Qt::AscendingOrder ? "ascending" : "descending",
-                              filtered ? ", filtered" : "")
+                QTest::addRow("%s %s%s", column == 0 ? "name" : "path",
+                              order == Qt::AscendingOrder ? "ascending" : "descending", filtered ? ", filtered" : "")
                     << column << int(order) << filtered;
             }
         }
@@ -202,7 +202,8 @@ void ResultLogicTest::sortedRowsMatchAFullSortAfterEveryBatch() {
 
     // Few distinct texts, differing in case or in a byte past a long common part, so that
     // ties and near ties are the rule.
-    const std::vector<std::string> names{"b.pas", "A.pas", "a.pas", "B.PAS", "가.pas", "unit1.pas", "Unit1.pas", "unit10.pas"};
+    const std::vector<std::string> names{"b.pas",  "A.pas",     "a.pas",     "B.PAS",
+                                         "가.pas", "unit1.pas", "Unit1.pas", "unit10.pas"};
     const std::vector<std::string> folders{"/home/user/src/deep/er/", "/home/user/src/deep/Er/", "/home/user/src/",
                                            "/home/user/src/deep/era/", "/가/"};
     const QSet<QString> passing{"b.pas", "B.PAS", "unit1.pas", "가.pas"};

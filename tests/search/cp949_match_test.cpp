@@ -72,7 +72,8 @@ TEST_P(Cp949MatchTest, ContentCutAnywhereGivesTheSameAnswer) {
     ASSERT_TRUE(pattern);
     for (std::size_t cut = 0; cut <= c.content.size(); ++cut) {
         Utf8OrCp949StreamMatcher matcher(utf8, *pattern);
-        if (!matcher.Feed(std::string_view(c.content).substr(0, cut))) matcher.Feed(std::string_view(c.content).substr(cut));
+        if (!matcher.Feed(std::string_view(c.content).substr(0, cut)))
+            matcher.Feed(std::string_view(c.content).substr(cut));
         EXPECT_EQ(matcher.Found(), c.found) << "cut at " << cut;
     }
     Utf8OrCp949StreamMatcher byteByByte(utf8, *pattern);

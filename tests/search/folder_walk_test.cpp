@@ -102,7 +102,8 @@ TEST_F(FolderWalkTest, FolderWithAliasesGivesOneRowThroughLinks) {
     // sub-folder is listed first; listed after the link, the sub-folder is walked anyway, as
     // every folder reached by plain sub-folders is.
     const auto order = ListInReaddirOrder(tree.Root());
-    const bool plainFirst = std::find(order.begin(), order.end(), "src") < std::find(order.begin(), order.end(), "near");
+    const bool plainFirst =
+        std::find(order.begin(), order.end(), "src") < std::find(order.begin(), order.end(), "near");
     std::vector<std::string> expected{"far.pas", "near.pas"};
     if (!plainFirst) expected.push_back("near.pas");
     std::sort(expected.begin(), expected.end());

@@ -328,8 +328,8 @@ protected:
 // Not the split_ files: a text across a line end is never found.
 TEST_F(KoreanSearchTest, WordIsFoundInUtf8AndInCp949Files) {
     Search("*.pas", "한글");
-    EXPECT_EQ(FoundNames(), (std::vector<std::string>{"cp949.pas", "mixed_cp949.pas", "mixed_utf8.pas", "trail_cp949.pas",
-                                                      "utf8.pas"}));
+    EXPECT_EQ(FoundNames(), (std::vector<std::string>{"cp949.pas", "mixed_cp949.pas", "mixed_utf8.pas",
+                                                      "trail_cp949.pas", "utf8.pas"}));
 }
 
 TEST_F(KoreanSearchTest, AsciiPartOfAKoreanTextIgnoresCaseInBothEncodings) {
@@ -351,7 +351,8 @@ TEST_F(KoreanSearchTest, Cp949FileKeepsTheTranscriptOfAnyHit) {
     tree.File("only/cp949.pas", "\xC1\xD6\xBC\xAE\n");  // 주석
     SetRoot(tree.Path("only"));
     Search("*.pas", "주석");
-    EXPECT_EQ(host.transcript, "root\nmin 0\nmax 0\npos 0\nhit " + tree.Path("only/cp949.pas") + "\npos 0\npos 0\ndone\n");
+    EXPECT_EQ(host.transcript,
+              "root\nmin 0\nmax 0\npos 0\nhit " + tree.Path("only/cp949.pas") + "\npos 0\npos 0\ndone\n");
 }
 
 // A CP949 character cut between two reads of a large file is still read as one.
