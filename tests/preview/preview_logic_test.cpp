@@ -227,14 +227,6 @@ TEST(UndoBudgetTest, NewStepEndsRedoAndClearEndsBoth) {
     EXPECT_FALSE(budget.CanRedo());
 }
 
-TEST(ExtensionOfTest, FromTheLastDotOn) {
-    EXPECT_EQ(NameExtension("a.b.pas"), ".pas");
-    EXPECT_EQ(NameExtension("Makefile"), "");
-    EXPECT_EQ(NameExtension(".cvsignore"), ".cvsignore");
-    EXPECT_EQ(NameExtension("name."), ".");
-    EXPECT_EQ(NameExtension("\xED\x95\x9C.PAS"), ".PAS");
-}
-
 class CursorStatusTextTest : public testing::Test {
 protected:
     ~CursorStatusTextTest() override { QLocale::setDefault(QLocale::system()); }

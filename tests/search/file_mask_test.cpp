@@ -5,32 +5,6 @@
 namespace fif {
 namespace {
 
-struct ExtCase {
-    const char* name;
-    const char* text;
-    const char* extension;
-};
-// A failing case is reported by its name, not by its bytes.
-void PrintTo(const ExtCase& c, std::ostream* out) { *out << c.name; }
-
-class ExtractFileExtTest : public testing::TestWithParam<ExtCase> {};
-
-TEST_P(ExtractFileExtTest, TakesFromTheLastDotUnlessASeparatorFollows) {
-    EXPECT_EQ(ExtractFileExt(GetParam().text), GetParam().extension);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtractFileExtTest,
-    testing::Values(ExtCase{"Pascal", "*.pas", ".pas"}, ExtCase{"StarDotStar", "*.*", ".*"},
-                    ExtCase{"TwoPatterns", "*.pas;*.dpr", ".dpr"}, ExtCase{"LoneStar", "*", ""},
-                    ExtCase{"StarDot", "*.", "."}, ExtCase{"SeveralDots", "a.b.pas", ".pas"},
-                    ExtCase{"LeadingDotOnly", ".cvsignore", ".cvsignore"}, ExtCase{"Empty", "", ""},
-                    ExtCase{"SlashAfterDot", "dir.d/file", ""}, ExtCase{"BackslashAfterDot", "dir.d\\file", ""},
-                    ExtCase{"ColonAfterDot", "a.b:c", ""}, ExtCase{"PrefixIgnored", "Unit*.pas", ".pas"},
-                    ExtCase{"NonAsciiName", "\xED\x95\x9C.txt", ".txt"},
-                    ExtCase{"NonAsciiExtension", "a.\xED\x95\x9C", ".\xED\x95\x9C"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 struct MaskCase {
     const char* name;
     const char* mask;

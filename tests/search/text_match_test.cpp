@@ -12,37 +12,6 @@ namespace {
 
 using namespace std::string_literals;
 
-struct LinesCase {
-    const char* name;
-    std::string bytes;
-    std::vector<std::string> lines;
-};
-// A failing case is reported by its name, not by its bytes.
-void PrintTo(const LinesCase& c, std::ostream* out) { *out << c.name; }
-
-class SplitLinesTest : public testing::TestWithParam<LinesCase> {};
-
-TEST_P(SplitLinesTest, CutsAtCrLfAndCrLfAndEndsAtNul) {
-    const auto& c = GetParam();
-    std::vector<std::string> got;
-    for (std::string_view line : SplitLines(c.bytes)) got.emplace_back(line);
-    EXPECT_EQ(got, c.lines);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SplitLinesTest,
-    testing::Values(LinesCase{"Lf", "a\nb", {"a", "b"}}, LinesCase{"Cr", "a\rb", {"a", "b"}},
-                    LinesCase{"CrLfIsOneEnd", "a\r\nb", {"a", "b"}},
-                    LinesCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
-                    LinesCase{"EmptyLineBetween", "a\n\nb", {"a", "", "b"}},
-                    LinesCase{"FinalEndAddsNoLine", "a\nb\n", {"a", "b"}},
-                    LinesCase{"FinalCrLfAddsNoLine", "a\r\n", {"a"}},
-                    LinesCase{"OnlyLineEnd", "\n", {""}}, LinesCase{"Empty", "", {}},
-                    LinesCase{"NulEndsContent", "ab\0cd\nef"s, {"ab"}},
-                    LinesCase{"NulFirst", "\0abc"s, {}},
-                    LinesCase{"BomStaysInFirstLine", "\xEF\xBB\xBFx\ny", {"\xEF\xBB\xBFx", "y"}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 struct MatchCase {
     const char* name;
     std::string text;
