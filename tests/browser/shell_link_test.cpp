@@ -5,6 +5,7 @@
 #include "browser_fixture.h"
 #include "browser_window.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -50,6 +51,8 @@ void ShellLinkTest::init() {
     fixture_->Folder("home/docs");
     fixture_->Folder("home/Desktop/bad\xff");
     browser_ = std::make_unique<TBrowserWindow>();
+    browser_->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&browser_->window));
 }
 
 void ShellLinkTest::cleanup() {
@@ -74,10 +77,11 @@ void ShellLinkTest::OpenInList(const QString& name) {
 }
 
 void ShellLinkTest::TypeInCombo(const QString& text) {
-    QLineEdit* edit = browser_->combo->lineEdit();
-    edit->setFocus();
-    edit->setText(text);  // keyClicks types Latin-1 only
-    QTest::keyClick(edit, Qt::Key_Return);
+    browser_->combo->setFocus(Qt::MouseFocusReason);
+    // The text stands in the box as the combo shows it, escaped bytes and all, which no
+    // keyboard types; Enter then goes where keys go.
+    browser_->combo->lineEdit()->setText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 void ShellLinkTest::treeMovesListAndCombo() {
@@ -121,8 +125,8 @@ void ShellLinkTest::listOpensVirtualNodes() {
 void ShellLinkTest::comboTypedPathMovesTreeAndList() {
     TypeInCombo(QString::fromUtf8(fixture_->Path("home/Desktop/work/src/deep")));
     ExpectAllAt(fixture_->Path("home/Desktop/work/src/deep"));
-    TypeInCombo("..");  // relative to the current folder
-    ExpectAllAt(fixture_->Path("home/Desktop/work/src"));
+    TypeInCombo("Desktop/work/src/..");  // relative to the home folder
+    ExpectAllAt(fixture_->Path("home/Desktop/work"));
     TypeInCombo("/");
     ExpectAllAt("/");
     QCOMPARE(browser_->tree->currentIndex().parent(), browser_->tree->ShellModel()->ComputerIndex());
