@@ -6,6 +6,7 @@
 #include "browser_window.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -33,6 +34,8 @@ private slots:
     void treeSelectsNearestAncestorWhileFolderIsNew();
     void nameThatIsNotUtf8TravelsThroughAllThree();
     void linkChangeEventComesOncePerMove();
+    void removedFolderMovesAllThreeToTheNearestExistingAncestor_data();
+    void removedFolderMovesAllThreeToTheNearestExistingAncestor();
 
 private:
     // Waits until all three show the folder `path`.
@@ -184,6 +187,39 @@ void ShellLinkTest::linkChangeEventComesOncePerMove() {
     QCOMPARE(changes.count(), 1);
     browser_->link->Navigate(TShellPlace::Folder(fixture_->Path("home/Desktop/work")));
     QCOMPARE(changes.count(), 1);  // already there
+}
+
+void ShellLinkTest::removedFolderMovesAllThreeToTheNearestExistingAncestor_data() {
+    QTest::addColumn<QByteArray>("shown");    // the folder the three show, below the desktop
+    QTest::addColumn<QByteArray>("removed");  // the folder removed from the disk with all it holds
+    QTest::addColumn<QByteArray>("expected");
+    // Qt itself would move the tree's selection to a neighbour of the removed node, and the
+    // next search would run there.
+    QTest::newRow("the folder shown, between two siblings") << QByteArray("work/src") << QByteArray("work/src")
+                                                            << QByteArray("work");
+    // The tree would be left with no selection, the list and the combo on the old folder.
+    QTest::newRow("an ancestor of the folder shown") << QByteArray("work/src/deep") << QByteArray("work")
+                                                     << QByteArray("");
+}
+
+void ShellLinkTest::removedFolderMovesAllThreeToTheNearestExistingAncestor() {
+    QFETCH(QByteArray, shown);
+    QFETCH(QByteArray, removed);
+    QFETCH(QByteArray, expected);
+    fixture_->Folder("home/Desktop/work/alpha");
+    fixture_->Folder("home/Desktop/work/zeta");
+    const auto underDesktop = [&](const QByteArray& relative) {
+        return relative.isEmpty() ? fixture_->Desktop() : fixture_->Path("home/Desktop/" + relative);
+    };
+    QVERIFY(browser_->combo->GoToText(QString::fromUtf8(underDesktop(shown))));
+    ExpectAllAt(underDesktop(shown));
+
+    QVERIFY(QDir(QString::fromUtf8(underDesktop(removed))).removeRecursively());
+
+    ExpectAllAt(underDesktop(expected));
+    QCOMPARE(browser_->tree->selectionModel()->selectedRows().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(browser_->list->ShellModel()->IsLoaded(), kWaitMs);
+    QCOMPARE(browser_->ListRow(QString::fromUtf8(removed.split('/').last())), -1);
 }
 
 QTEST_MAIN(ShellLinkTest)
