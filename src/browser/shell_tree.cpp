@@ -11,7 +11,7 @@
 namespace fif {
 namespace {
 
-// How soon after a scroll or a change of the rows the folders shown are watched.
+// How long after the last scroll or change of the rows the folders shown are watched.
 constexpr int kWatchShownDelayMs = 100;
 // More rows than a screen shows: the rest are not looked at.
 constexpr int kMostRowsShown = 300;
@@ -187,7 +187,9 @@ void TJamShellTree::showEvent(QShowEvent* event) {
 }
 
 void TJamShellTree::WatchShownRowsSoon() {
-    if (!watchShownTimer_.isActive()) watchShownTimer_.start();
+    // Started again at every change, so that a huge folder going in slice by slice is
+    // looked at once it is in: looking lays out all the rows the tree shows.
+    watchShownTimer_.start();
 }
 
 void TJamShellTree::WatchShownRows() {
