@@ -223,9 +223,9 @@ void TForm1::LayOut() {
     lower->addWidget(cxSplitter3, 1);
     lower->addWidget(dxStatusBar1);
     cxSplitter3->SetParts(cxGrid1, Panel7, 237);
-    // The smallest lower band holds the find-next bar, some preview and the status bar; the
-    // window grows no smaller than that below an upper band of its design height (which
-    // keeps its height as the window shrinks). The width follows from the parts.
+    // The smallest lower band holds the find-next bar, some preview and the status bar. The
+    // window is at least that band under an upper band of its design height, so shrinking
+    // the window never squeezes the upper band; the minimum width follows from the parts.
     Panel7->setMinimumWidth(192 + 159);
     Panel2->setMinimumHeight(27 + TcxSplitter::kMinimumRegion + dxStatusBar1->height());
     setMinimumHeight(Panel9->height() + 143 + TcxSplitter::kThickness + Panel2->minimumHeight());
