@@ -114,6 +114,7 @@ private:
     std::function<void()> Guarded(void (TForm1::*handler)());
     void SetTabOrder();
     void WriteCounter(int position);
+    void KeepFocusOffDisabledButton(QPushButton* button);
     void SearchFinished(TThread* sender);
     void BuildStyleRegistry();
 
