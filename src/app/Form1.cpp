@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace fif {
 
 TForm1* Form1 = nullptr;
@@ -85,7 +87,9 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
     setWindowTitle(QStringLiteral("화일에서 지정한 문자열 찾아 내기"));
-    setGeometry(195, 273, 942, 538);
+    // The size is the client area's; the position is the frame's, as move() places it.
+    resize(942, 538);
+    move(195, 273);
     setAutoFillBackground(true);
 
     Panel2 = MakePanel(this, "Panel2");
@@ -142,6 +146,7 @@ void TForm1::CreateControls() {
     cxTextEdit1->setFont(fonts::Pixel(fonts::kArial, 11));
     cxTextEdit1->setFixedHeight(16);
     cxTextEdit1->setFrame(false);
+    cxTextEdit1->setFocusPolicy(Qt::ClickFocus);  // selectable with the mouse, not a stop of Tab
     cxProgressBar1 = new TcxProgressBar(this);
     cxProgressBar1->setObjectName(QStringLiteral("cxProgressBar1"));
     dxStatusBar1 = new TdxStatusBar(cxTextEdit1, cxProgressBar1, Panel2);
@@ -186,7 +191,7 @@ void TForm1::LayOut() {
     // Top to bottom: the path combo, the upper band, its splitter, the lower band.
     auto* form = FillLayout(this);
     Panel9->setFixedHeight(25);
-    FillLayout(Panel9, 1)->addWidget(JamShellCombo1);
+    FillLayout(Panel9)->addWidget(JamShellCombo1);  // the frame's own width keeps it inside the bevel
     JamShellCombo1->setFixedHeight(23);
     form->addWidget(Panel9);
     form->addWidget(cxSplitter2, 1);
@@ -218,6 +223,12 @@ void TForm1::LayOut() {
     lower->addWidget(cxSplitter3, 1);
     lower->addWidget(dxStatusBar1);
     cxSplitter3->SetParts(cxGrid1, Panel7, 237);
+    // The smallest lower band holds the find-next bar, some preview and the status bar. The
+    // window is at least that band under an upper band of its design height, so shrinking
+    // the window never squeezes the upper band; the minimum width follows from the parts.
+    Panel7->setMinimumWidth(192 + 159);
+    Panel2->setMinimumHeight(27 + TcxSplitter::kMinimumRegion + dxStatusBar1->height());
+    setMinimumHeight(Panel9->height() + 143 + TcxSplitter::kThickness + Panel2->minimumHeight());
     auto* preview = FillLayout(Panel7);
     Panel8->setFixedHeight(27);
     preview->addWidget(Panel8);
@@ -302,7 +313,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
             if (key.isNull()) return true;  // consumed: nothing is typed
         }
     } else if (watched == Panel5 && event->type() == QEvent::Resize) {
-        cxImageComboBox1->move(Panel5->width() - 115, 5);
+        // In a bar narrower than at the design size it stays clear of the check box.
+        cxImageComboBox1->move(std::max(Panel5->width() - 115, 584), 5);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -342,7 +354,17 @@ void TForm1::WriteCounter(int position) {
     dxStatusBar1->SetPanelText(0, QStringLiteral("%1/%2").arg(position).arg(cxGrid1->RowsShown()));
 }
 
+// A button clicked with the mouse takes the focus, and when it is then disabled, Qt hands
+// the focus on to the next control: Find to the mask box with its text selected, so the next
+// thing typed would replace the mask. The focus goes back to the search box instead.
+void TForm1::KeepFocusOffDisabledButton(QPushButton* button) {
+    if (!button->hasFocus()) return;
+    SearchEdit->setFocus(Qt::OtherFocusReason);
+    SearchEdit->deselect();
+}
+
 void TForm1::Button1Click() {
+    KeepFocusOffDisabledButton(cxButton2);
     cxButton2->setEnabled(false);
     cxButton3->setEnabled(true);
     cxGrid1->Clear();
@@ -373,6 +395,7 @@ void TForm1::cxButton3Click() {
 void TForm1::SearchFinished(TThread*) {
     cxGrid1->ShowAppendedRecords();  // the last rows are in the view before the counter
     cxButton2->setEnabled(true);
+    KeepFocusOffDisabledButton(cxButton3);
     cxButton3->setEnabled(false);
     WriteCounter(1);
     FSearchThread = nullptr;  // it frees itself right after this returns

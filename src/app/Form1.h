@@ -121,6 +121,7 @@ private:
     void SetTabOrder();
     // The status bar's counter: "position/rows shown". The one place that writes it.
     void WriteCounter(int position);
+    void KeepFocusOffDisabledButton(QPushButton* button);
     void SearchFinished(TThread* sender);
     void BuildStyleRegistry();
 

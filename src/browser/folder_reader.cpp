@@ -41,6 +41,8 @@ bool HasSubfolders(int parentFd, const char* name, const std::function<bool()>& 
 
 }  // namespace
 
+bool HoldsSubfolder(const QByteArray& path) { return HasSubfolders(AT_FDCWD, path.constData(), {}); }
+
 int CompareEntries(const TFolderEntry& a, const TFolderEntry& b) {
     if (a.isFolder != b.isFolder) return a.isFolder ? -1 : 1;
     const int byName = a.displayName.compare(b.displayName, Qt::CaseInsensitive);

@@ -41,6 +41,10 @@ enum class TFolderReadMode { FoldersWithProbe, Everything };
 TFolderListing ReadFolder(const QByteArray& path, TFolderReadMode mode,
                           const std::function<bool()>& canceled = {});
 
+// Whether the folder `path` holds at least one folder (following links); false when it
+// cannot be read. Stops at the first folder found.
+bool HoldsSubfolder(const QByteArray& path);
+
 // The browser's order: folders before files, then by readable name ignoring case, then by
 // the raw bytes, so that no two entries compare equal. Negative, zero or positive.
 int CompareEntries(const TFolderEntry& a, const TFolderEntry& b);

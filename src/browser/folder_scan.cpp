@@ -22,33 +22,51 @@ TFolderScan Scan(const QByteArray& path, TFolderReadMode mode, const std::vector
     return scan;
 }
 
-}  // namespace
-
-QFuture<TFolderScan> StartFolderScan(QObject* context, const QByteArray& path, TFolderReadMode mode,
-                                     TSharedEntries previous, std::function<void(TFolderScan)> done) {
-    auto promise = std::make_shared<QPromise<TFolderScan>>();
-    QFuture<TFolderScan> future = promise->future();
+// Runs `work` on a pool thread and hands its result to `done` on the thread of `context`.
+// `work` is given the question whether the returned future was canceled.
+template <typename Result, typename Work>
+QFuture<Result> RunOnPool(QObject* context, Work work, std::function<void(Result)> done) {
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
     promise->start();
 
     // The watcher belongs to the context: when the context goes, so does the delivery, while
     // the pool thread only ever touches the shared state of the future.
-    auto* watcher = new QFutureWatcher<TFolderScan>(context);
+    auto* watcher = new QFutureWatcher<Result>(context);
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
-        QFuture<TFolderScan> finished = watcher->future();
+        QFuture<Result> finished = watcher->future();
         watcher->deleteLater();
         if (finished.isCanceled() || finished.resultCount() == 0) return;
         done(finished.takeResult());
     });
     watcher->setFuture(future);
 
-    if (!previous) previous = std::make_shared<const std::vector<TFolderEntry>>();
-    QThreadPool::globalInstance()->start([promise, path, mode, previous]() mutable {
-        TFolderScan scan = Scan(path, mode, *previous, [&promise] { return promise->isCanceled(); });
-        previous.reset();  // here, rather than wherever the task happens to be destroyed
-        if (!promise->isCanceled()) promise->addResult(std::move(scan));
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+        Result result = work([&promise] { return promise->isCanceled(); });
+        if (!promise->isCanceled()) promise->addResult(std::move(result));
         promise->finish();
     });
     return future;
+}
+
+}  // namespace
+
+QFuture<TFolderScan> StartFolderScan(QObject* context, const QByteArray& path, TFolderReadMode mode,
+                                     TSharedEntries previous, std::function<void(TFolderScan)> done) {
+    if (!previous) previous = std::make_shared<const std::vector<TFolderEntry>>();
+    return RunOnPool<TFolderScan>(
+        context,
+        [path, mode, previous](const std::function<bool()>& canceled) mutable {
+            TFolderScan scan = Scan(path, mode, *previous, canceled);
+            previous.reset();  // here, rather than wherever the task happens to be destroyed
+            return scan;
+        },
+        std::move(done));
+}
+
+void StartSubfolderProbe(QObject* context, const QByteArray& path, std::function<void(bool)> done) {
+    RunOnPool<bool>(
+        context, [path](const std::function<bool()>&) { return HoldsSubfolder(path); }, std::move(done));
 }
 
 void DisposeInBackground(TSharedEntries entries) {

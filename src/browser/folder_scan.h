@@ -31,6 +31,10 @@ struct TFolderScan {
 QFuture<TFolderScan> StartFolderScan(QObject* context, const QByteArray& path, TFolderReadMode mode,
                                      TSharedEntries previous, std::function<void(TFolderScan)> done);
 
+// Asks on a pool thread whether `path` holds a folder (HoldsSubfolder) and hands the answer
+// to `done` on the thread of `context`; nothing is delivered once `context` is gone.
+void StartSubfolderProbe(QObject* context, const QByteArray& path, std::function<void(bool)> done);
+
 // Lets go of a set of entries, freeing a large one on a pool thread: releasing 100,000
 // names costs the window tens of milliseconds that it need not wait for.
 void DisposeInBackground(TSharedEntries entries);

@@ -21,6 +21,8 @@ QFont ComboFont() {
     return font;
 }
 
+bool IsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
+
 }  // namespace
 
 TJamShellCombo::TJamShellCombo(QWidget* parent) : QComboBox(parent) {
@@ -29,14 +31,16 @@ TJamShellCombo::TJamShellCombo(QWidget* parent) : QComboBox(parent) {
     setCompleter(nullptr);  // completing against the outline's names would rewrite typed paths
     setFont(ComboFont());
     setItemDelegate(new TShellComboDelegate(kItemHeight, this));
+    setIconSize(QSize(kItemHeight, kItemHeight));
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
     connect(this, &QComboBox::activated, this, [this](int row) {
         const QVariant data = itemData(row);
         if (data.canConvert<TShellPlace>()) Navigate(data.value<TShellPlace>());
     });
-    // Enter is taken from the edit before it reaches the combo's own handling, which would
-    // pass it back to the edit a second time.
+    // The combo keeps the keyboard focus and hands keys on to its edit itself, so Enter
+    // arrives in keyPressEvent; an Enter that does reach the edit directly (an input method,
+    // a test) is taken there, before the edit passes it back up to the combo.
     lineEdit()->installEventFilter(this);
 
     GoTo(TShellPlace::Desktop(TShellNamespace::DesktopPath()));
@@ -81,9 +85,10 @@ bool TJamShellCombo::GoToText(const QString& typed) {
     }
     // Typed text keeps the bytes it stands for, so a path shown with escaped bytes can be
     // confirmed as it stands.
+    // "~" and a relative path are read from the home folder, as a shell reads them.
     QByteArray raw = shellpath::FromText(text);
     if (raw == "~" || raw.startsWith("~/")) raw = TShellNamespace::HomePath() + raw.mid(1);
-    const QByteArray path = shellpath::Clean(raw, place_.path);
+    const QByteArray path = shellpath::Clean(raw, TShellNamespace::HomePath());
     if (path.isEmpty() || !shellpath::IsFolder(path)) {
         Reject(shellpath::Exists(path) ? QStringLiteral("폴더가 아닙니다: %1").arg(text)
                                        : QStringLiteral("폴더를 찾을 수 없습니다: %1").arg(text));
@@ -94,17 +99,19 @@ bool TJamShellCombo::GoToText(const QString& typed) {
 }
 
 bool TJamShellCombo::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            GoToText(lineEdit()->text());
-            return true;
-        }
+    if (watched == lineEdit() && event->type() == QEvent::KeyPress && IsEnter(static_cast<QKeyEvent*>(event))) {
+        GoToText(lineEdit()->text());
+        return true;
     }
     return QComboBox::eventFilter(watched, event);
 }
 
 void TJamShellCombo::keyPressEvent(QKeyEvent* event) {
+    if (IsEnter(event)) {  // Return and the keypad's Enter alike
+        GoToText(lineEdit()->text());
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {  // give up what was typed
         ShowPlaceText();
         event->accept();

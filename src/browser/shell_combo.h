@@ -32,8 +32,8 @@ public:
     bool ShowFullPath() const { return showFullPath_; }
 
     // Goes to the folder that `text` names, as Enter does with the typed text: an absolute
-    // path, a path relative to the current folder, "~" for the home folder, or the name of
-    // a top node. Text that names no folder changes nothing: false, and the reason is shown
+    // path, a path relative to the home folder, "~" for the home folder, or the name of a
+    // top node. Text that names no folder changes nothing: false, and the reason is shown
     // under the combo and raised as PathRejected.
     bool GoToText(const QString& text);
 

@@ -16,6 +16,13 @@ void TShellComboDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     QStyledItemDelegate::paint(painter, indented, index);
 }
 
+void TShellComboDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    // The view asks for icons at its own icon size, which the style may make larger than a
+    // row: they would be clipped.
+    option->decorationSize = QSize(itemHeight_, itemHeight_);
+    QStyledItemDelegate::initStyleOption(option, index);
+}
+
 QSize TShellComboDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
     size.rwidth() += index.data(kDepthRole).toInt() * kIndentPerDepth;

@@ -11,10 +11,62 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QPainter>
 #include <QStackedLayout>
 #include <QTreeView>
 
 namespace fif {
+namespace {
+
+constexpr int kNoteTopMargin = 8;
+
+// Draws `note` across the top of the view's body, over whatever the view drew.
+void PaintNote(QAbstractItemView& view, const QString& note) {
+    if (note.isEmpty()) return;
+    QPainter painter(view.viewport());
+    painter.setPen(view.palette().color(QPalette::Text));
+    painter.drawText(view.viewport()->rect().adjusted(0, kNoteTopMargin, 0, 0), Qt::AlignHCenter | Qt::AlignTop, note);
+}
+
+}  // namespace
+
+// The two views of the list, able to say in their body why they show no rows.
+class TNotedListView : public QListView {
+public:
+    using QListView::QListView;
+    void SetNote(const QString& note) {
+        note_ = note;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QListView::paintEvent(event);
+        PaintNote(*this, note_);
+    }
+
+private:
+    QString note_;
+};
+
+class TNotedTreeView : public QTreeView {
+public:
+    using QTreeView::QTreeView;
+    void SetNote(const QString& note) {
+        note_ = note;
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QTreeView::paintEvent(event);
+        PaintNote(*this, note_);
+    }
+
+private:
+    QString note_;
+};
+
 namespace {
 
 // The cell of every item in the icon and list views (the grid, less a margin around each
@@ -49,9 +101,9 @@ bool ViewStyleFromValue(int value, TJamShellList::ViewStyle* style) {
 TJamShellList::TJamShellList(QWidget* parent)
     : QWidget(parent),
       model_(new TShellListModel(this)),
-      iconView_(new QListView(this)),
+      iconView_(new TNotedListView(this)),
       cellDelegate_(new TShellCellDelegate(this)),
-      reportView_(new QTreeView(this)),
+      reportView_(new TNotedTreeView(this)),
       stack_(new QStackedLayout(this)) {
     QFont font = QApplication::font();  // the system's icon-title font
     font.setResolveMask(QFont::AllPropertiesResolved);
@@ -79,6 +131,9 @@ TJamShellList::TJamShellList(QWidget* parent)
     stack_->addWidget(reportView_);
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(reportView_)})
         connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { OpenRow(index.row()); });
+
+    connect(model_, &TShellListModel::Loaded, this, &TJamShellList::UpdateBodyNote);
+    connect(model_, &QAbstractItemModel::modelReset, this, &TJamShellList::UpdateBodyNote);
 
     model_->SetPlace(TShellPlace::Desktop(TShellNamespace::DesktopPath()));
     SetViewStyle(vsIcon);
@@ -164,6 +219,16 @@ QAbstractItemView* TJamShellList::CurrentView() const {
 }
 
 const TShellPlace& TJamShellList::Place() const { return model_->Place(); }
+
+QString TJamShellList::BodyNote() const {
+    return model_->IsUnreadable() ? QStringLiteral("<읽을 수 없는 폴더>") : QString();
+}
+
+void TJamShellList::UpdateBodyNote() {
+    const QString note = BodyNote();
+    iconView_->SetNote(note);
+    reportView_->SetNote(note);
+}
 
 void TJamShellList::GoTo(const TShellPlace& place) {
     model_->SetPlace(place);

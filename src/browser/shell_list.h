@@ -13,6 +13,8 @@ class QTreeView;
 namespace fif {
 
 class TJamShellLink;
+class TNotedListView;
+class TNotedTreeView;
 class TShellCellDelegate;
 class TShellListModel;
 
@@ -45,6 +47,10 @@ public:
     void GoTo(const TShellPlace& place);
     const TShellPlace& Place() const;
 
+    // The note drawn across the top of the list's body in place of rows: "<읽을 수 없는 폴더>"
+    // for a folder that cannot be read; empty when there is none.
+    QString BodyNote() const;
+
     // What double-click and Enter do with a row.
     void OpenRow(int row);
 
@@ -55,11 +61,12 @@ public:
 
 private:
     void ShowIn(QAbstractItemView* view);
+    void UpdateBodyNote();
 
     TShellListModel* model_;
-    QListView* iconView_;
+    TNotedListView* iconView_;
     TShellCellDelegate* cellDelegate_;
-    QTreeView* reportView_;
+    TNotedTreeView* reportView_;
     QStackedLayout* stack_;
     QPointer<TJamShellLink> link_;
     ViewStyle viewStyle_ = vsIcon;

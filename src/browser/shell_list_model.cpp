@@ -105,6 +105,7 @@ void TShellListModel::SetPlace(const TShellPlace& target) {
     nodes_ = TShellNamespace::VirtualChildren(place);
     DisposeInBackground(std::exchange(entries_, std::make_shared<const std::vector<TFolderEntry>>()));
     loaded_ = !place.HasPath();
+    unreadable_ = false;
     endResetModel();
 
     WatchPlace();
@@ -155,14 +156,27 @@ void TShellListModel::ApplyScan(quint64 generation, TFolderScan scan) {
     if (generation != generation_) return;
     reading_ = false;
     const bool first = !loaded_;
+    const bool wasUnreadable = unreadable_;
     loaded_ = true;
-    if (scan.listing.ok)
+    unreadable_ = !scan.listing.ok;
+    if (scan.listing.ok) {
         ApplyDiff(scan.diff, std::make_shared<const std::vector<TFolderEntry>>(std::move(scan.listing.entries)));
+    } else {
+        RemoveEntries();  // what was read before is no longer known to be there
+    }
     if (scanAgain_) {
         scanAgain_ = false;
         StartScan();
     }
-    if (first || scan.listing.ok) emit Loaded();
+    if (first || scan.listing.ok || unreadable_ != wasUnreadable) emit Loaded();
+}
+
+void TShellListModel::RemoveEntries() {
+    if (EntryCount() == 0) return;
+    const int from = static_cast<int>(nodes_.size());
+    beginRemoveRows({}, from, from + static_cast<int>(EntryCount()) - 1);
+    DisposeInBackground(std::exchange(entries_, std::make_shared<const std::vector<TFolderEntry>>()));
+    endRemoveRows();
 }
 
 void TShellListModel::ApplyDiff(const std::vector<TDiffRun>& diff, TSharedEntries fresh) {

@@ -38,6 +38,9 @@ public:
     void Refresh();
     // Whether the read of the current place has arrived.
     bool IsLoaded() const { return loaded_; }
+    // Whether the last read of the current folder failed (no permission, or gone): it then
+    // shows no rows, which does not mean that it is empty.
+    bool IsUnreadable() const { return unreadable_; }
 
     // What a row stands for: a place to move to (a node or a folder), or a file.
     bool IsPlaceRow(int row) const;
@@ -52,6 +55,7 @@ private:
     void StartScan();
     void ApplyScan(quint64 generation, TFolderScan scan);
     void ApplyDiff(const std::vector<TDiffRun>& diff, TSharedEntries fresh);
+    void RemoveEntries();
     const TFolderEntry& EntryAt(std::size_t at) const;
     std::size_t EntryCount() const;
     void WatchPlace();
@@ -67,6 +71,7 @@ private:
     std::size_t freshCount_ = 0;
     std::size_t shownFrom_ = 0;
     bool loaded_ = false;
+    bool unreadable_ = false;
     quint64 generation_ = 0;  // a read for a place no longer shown is dropped
     QFuture<TFolderScan> scan_;
     // From the start of a read until its result arrives; the future is finished earlier,

@@ -6,10 +6,23 @@
 #include "browser/shell_tree_model.h"
 
 #include <QApplication>
+#include <QScrollBar>
 
 namespace fif {
+namespace {
+
+// How long after the last scroll or change of the rows the folders shown are watched.
+constexpr int kWatchShownDelayMs = 100;
+// More rows than a screen shows: the rest are not looked at.
+constexpr int kMostRowsShown = 300;
+
+}  // namespace
 
 TJamShellTree::TJamShellTree(QWidget* parent) : QTreeView(parent), model_(new TShellTreeModel(this)) {
+    // Before the view and its selection model hear of a removal, which would move the
+    // selection to a neighbouring row (or drop it) and pass that on.
+    connect(model_, &QAbstractItemModel::rowsAboutToBeRemoved, this, &TJamShellTree::OnRowsAboutToBeRemoved);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &TJamShellTree::OnRowsRemoved);
     setModel(model_);
     setHeaderHidden(true);
     setIndentation(19);
@@ -26,7 +39,16 @@ TJamShellTree::TJamShellTree(QWidget* parent) : QTreeView(parent), model_(new TS
     connect(model_, &TShellTreeModel::ChildrenLoaded, this, &TJamShellTree::OnChildrenLoaded);
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         if (model_->canFetchMore(index)) model_->fetchMore(index);
+        WatchShownRowsSoon();
     });
+
+    watchShownTimer_.setSingleShot(true);
+    watchShownTimer_.setInterval(kWatchShownDelayMs);
+    connect(&watchShownTimer_, &QTimer::timeout, this, &TJamShellTree::WatchShownRows);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &TJamShellTree::WatchShownRowsSoon);
+    connect(this, &QTreeView::collapsed, this, &TJamShellTree::WatchShownRowsSoon);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &TJamShellTree::WatchShownRowsSoon);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &TJamShellTree::WatchShownRowsSoon);
 
     const QModelIndex desktop = model_->DesktopIndex();
     SelectQuietly(desktop);
@@ -115,9 +137,74 @@ void TJamShellTree::OnChildrenLoaded(const QModelIndex& parent) {
 }
 
 void TJamShellTree::OnCurrentChanged(const QModelIndex& current) {
-    if (selecting_) return;
+    if (selecting_ || losingSelected_) return;
     going_ = false;  // the user chose: a way still being gone is given up
     if (current.isValid() && link_) link_->Navigate(model_->PlaceOf(current), this);
+}
+
+QItemSelectionModel::SelectionFlags TJamShellTree::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+    // Nothing may take the selection off the selected node, which would leave the search
+    // without a root: a click beside the nodes changes nothing, and Ctrl with a click or
+    // Space selects as without Ctrl.
+    if (!index.isValid()) return QItemSelectionModel::NoUpdate;
+    const QItemSelectionModel::SelectionFlags command = QTreeView::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+        return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+}
+
+void TJamShellTree::OnRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last) {
+    for (QModelIndex node = currentIndex(); node.isValid(); node = node.parent()) {
+        if (node.parent() == parent && node.row() >= first && node.row() <= last) {
+            // `parent` was just read and holds the rows that go: it is there.
+            fallback_ = parent;
+            losingSelected_ = true;
+            return;
+        }
+    }
+}
+
+void TJamShellTree::OnRowsRemoved() {
+    if (!losingSelected_) return;
+    losingSelected_ = false;
+    going_ = false;
+    const QModelIndex target = fallback_;
+    fallback_ = QPersistentModelIndex();
+    if (!target.isValid()) return;
+    SelectQuietly(target);
+    if (link_) link_->Navigate(model_->PlaceOf(target), this);
+}
+
+void TJamShellTree::resizeEvent(QResizeEvent* event) {
+    QTreeView::resizeEvent(event);
+    WatchShownRowsSoon();
+}
+
+void TJamShellTree::showEvent(QShowEvent* event) {
+    QTreeView::showEvent(event);
+    WatchShownRowsSoon();
+}
+
+void TJamShellTree::WatchShownRowsSoon() {
+    // Started again at every change, so that a huge folder going in slice by slice is
+    // looked at once it is in: looking lays out all the rows the tree shows.
+    watchShownTimer_.start();
+}
+
+void TJamShellTree::WatchShownRows() {
+    // Only the rows on the screen need their expand arrows kept true, so only their folders
+    // are watched: a folder of a hundred thousand sub-folders costs a screenful of watches.
+    QModelIndexList shown;
+    if (isVisible()) {
+        const int bottom = viewport()->height();
+        for (QModelIndex row = indexAt(QPoint(0, 0)); row.isValid() && shown.size() < kMostRowsShown;
+             row = indexBelow(row)) {
+            if (visualRect(row).top() >= bottom) break;
+            shown << row;
+        }
+    }
+    model_->WatchShown(shown);
 }
 
 void TJamShellTree::SelectQuietly(const QModelIndex& index) {

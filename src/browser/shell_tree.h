@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
 namespace fif {
@@ -15,7 +16,9 @@ class TShellTreeModel;
 // The folder tree of the browser, rooted at the desktop, which is selected at start. Its
 // selected folder is the search root (SelectedFolder). Selecting a node moves the linked
 // controls there; a place reached in another control is expanded down to and selected, or
-// its nearest ancestor that the tree shows.
+// its nearest ancestor that the tree shows. One node is always selected: when the selected
+// folder or one above it leaves the disk, the selection and the linked controls move to
+// the nearest folder above it that is still there.
 class TJamShellTree : public QTreeView {
     Q_OBJECT
 
@@ -37,15 +40,30 @@ public:
 
     TShellTreeModel* ShellModel() const { return model_; }
 
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event = nullptr) const override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnCurrentChanged(const QModelIndex& current);
     void OnChildrenLoaded(const QModelIndex& parent);
     void ContinueGoTo();
     void SelectQuietly(const QModelIndex& index);
+    void OnRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+    void OnRowsRemoved();
+    void WatchShownRowsSoon();
+    void WatchShownRows();
 
     TShellTreeModel* model_;
     QPointer<TJamShellLink> link_;
     bool selecting_ = false;  // a selection made here for the link, not by the user
+    // The selected node, or one above it, is being removed; the selection goes to this
+    // folder, which holds the removed rows, once they are gone.
+    QPersistentModelIndex fallback_;
+    bool losingSelected_ = false;
+    QTimer watchShownTimer_;  // gathers scrolling and expanding into one update of the watches
 
     // The way to the place being reached: the top node and the parts below it still to go.
     bool going_ = false;

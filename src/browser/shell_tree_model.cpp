@@ -199,6 +199,35 @@ QModelIndex TShellTreeModel::RootFor(const QByteArray& path, QList<QByteArray>* 
     return best < 0 ? QModelIndex() : IndexOf(candidates[static_cast<std::size_t>(best)]);
 }
 
+void TShellTreeModel::WatchShown(const QModelIndexList& shown) {
+    QSet<quint64> now;
+    for (const QModelIndex& index : shown) {
+        TNode* node = NodeOf(index);
+        if (!index.isValid() || !node->listed || node->state != TNode::State::NotLoaded) continue;
+        now.insert(node->id);
+        if (watchedShown_.contains(node->id)) continue;
+        Watch(node);
+        Probe(node);  // it may have changed while nobody watched it
+    }
+    for (const quint64 id : std::as_const(watchedShown_)) {
+        TNode* node = nodes_.value(id);
+        // A node read meanwhile keeps its watch: it follows its children now.
+        if (node && !now.contains(id) && node->state == TNode::State::NotLoaded) Unwatch(node);
+    }
+    watchedShown_ = std::move(now);
+}
+
+void TShellTreeModel::Probe(TNode* node) {
+    const quint64 id = node->id;
+    StartSubfolderProbe(this, node->place.path, [this, id](bool holdsFolders) {
+        TNode* probed = nodes_.value(id);
+        if (!probed || probed->state != TNode::State::NotLoaded || probed->entry.hasSubfolders == holdsFolders) return;
+        probed->entry.hasSubfolders = holdsFolders;
+        const QModelIndex index = IndexOf(probed);
+        emit dataChanged(index, index);
+    });
+}
+
 void TShellTreeModel::StartScan(TNode* node) {
     if (node->reading || node->apply) {
         node->scanAgain = true;
@@ -342,17 +371,22 @@ void TShellTreeModel::Forget(TNode* node) {
     node->scan.cancel();
     nodes_.remove(node->id);
     changed_.remove(node->id);
-    const QString path = QFile::decodeName(node->place.path);
-    if (watched_.remove(path, node->id) > 0 && !watched_.contains(path)) watcher_.removePath(path);
+    watchedShown_.remove(node->id);
+    Unwatch(node);
 }
 
 void TShellTreeModel::Watch(TNode* node) {
     // The watcher takes paths as text; a path that does not survive the trip to text and
     // back cannot be watched, and shows what it had until it is read again.
     const QString path = QFile::decodeName(node->place.path);
-    if (QFile::encodeName(path) != node->place.path) return;
+    if (QFile::encodeName(path) != node->place.path || watched_.contains(path, node->id)) return;
     if (!watched_.contains(path)) watcher_.addPath(path);
     watched_.insert(path, node->id);
+}
+
+void TShellTreeModel::Unwatch(TNode* node) {
+    const QString path = QFile::decodeName(node->place.path);
+    if (watched_.remove(path, node->id) > 0 && !watched_.contains(path)) watcher_.removePath(path);
 }
 
 void TShellTreeModel::OnDirectoryChanged(const QString& path) {
@@ -362,8 +396,16 @@ void TShellTreeModel::OnDirectoryChanged(const QString& path) {
 
 void TShellTreeModel::RescanChanged() {
     const QSet<quint64> changed = std::exchange(changed_, {});
-    for (const quint64 id : changed)
-        if (TNode* node = nodes_.value(id)) StartScan(node);
+    for (const quint64 id : changed) {
+        TNode* node = nodes_.value(id);
+        if (!node) continue;
+        // A folder never read is watched only for its expand mark.
+        if (node->state == TNode::State::NotLoaded) {
+            Probe(node);
+        } else {
+            StartScan(node);
+        }
+    }
 }
 
 }  // namespace fif

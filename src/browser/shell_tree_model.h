@@ -51,6 +51,12 @@ public:
     void Refresh(const QModelIndex& index);
     // The child of `parent` read from disk under the raw name `name`; invalid when none.
     QModelIndex FindChild(const QModelIndex& parent, const QByteArray& name) const;
+    // Keeps the expand marks of the nodes `shown` (the rows on the screen) true to the disk:
+    // each folder among them that was never read is watched, and asked again whether it
+    // holds sub-folders when it changes and when it comes into view. Nodes that were so
+    // watched and are no longer shown are let go.
+    void WatchShown(const QModelIndexList& shown);
+
     // The top node below which the folder `path` lies the deepest (the desktop before the
     // home folder before the volumes), with the parts of `path` below it in `rest`.
     QModelIndex RootFor(const QByteArray& path, QList<QByteArray>* rest) const;
@@ -75,6 +81,8 @@ private:
     void Renumber(TNode* node, std::size_t from);
     void Forget(TNode* node);
     void Watch(TNode* node);
+    void Unwatch(TNode* node);
+    void Probe(TNode* node);
     void OnDirectoryChanged(const QString& path);
     void RescanChanged();
 
@@ -87,6 +95,7 @@ private:
     QFileSystemWatcher watcher_;
     QMultiHash<QString, quint64> watched_;  // watched path -> the nodes that show it
     QSet<quint64> changed_;                 // nodes to read again when the timer fires
+    QSet<quint64> watchedShown_;            // unread nodes watched for their expand mark only
     QTimer rescanTimer_;                    // gathers a burst of changes into one read
 };
 

@@ -95,8 +95,8 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     setPaper(kPaperColor);
     setMarginLineNumbers(kLineNumberMargin, true);
     for (int margin = 1; margin < margins(); ++margin) setMarginWidth(margin, 0);
-    setFrameStyle(QFrame::Box | QFrame::Plain);
-    setLineWidth(1);
+    // The frame every other view of the window has.
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     ApplyLook();
     TakeOverUndoKeys();
 

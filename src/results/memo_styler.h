@@ -21,10 +21,10 @@ inline constexpr QColor clRed{255, 0, 0};
 inline constexpr QColor clFuchsia{255, 0, 255};
 inline constexpr QColor clSilver{192, 192, 192};
 
-// The two system colours, read from the application palette when called: the desktop
-// background has no role of its own in a Qt palette, so the window background
-// (QPalette::Window) stands in for it; tooltips have QPalette::ToolTipBase. Both read the
-// palette of the running QGuiApplication (or Qt's default palette before one exists).
+// The two system colours. The desktop background has no role in a Qt palette: it is the
+// classic desktop's default colour, a dark steel blue (58, 110, 165). Tooltips have
+// QPalette::ToolTipBase, read from the palette of the running QGuiApplication (or Qt's
+// default palette before one exists).
 QColor clBackground();
 QColor clInfoBk();
 

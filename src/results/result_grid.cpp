@@ -17,6 +17,7 @@ namespace {
 constexpr int kFileNameWidth = 217;
 constexpr int kPathWidth = 826;
 constexpr int kNoDataTopMargin = 8;
+constexpr int kRowPadding = 2;  // above and below the text of a row
 
 }  // namespace
 
@@ -60,6 +61,7 @@ void TResultGrid::ConfigureColumns() {
     // No row indicator; every row has the same fixed height, which keeps a long list cheap.
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    SizeRowsToFont();
 
     header_->setSectionsClickable(true);  // a click sorts
     header_->setSectionsMovable(false);
@@ -74,6 +76,19 @@ void TResultGrid::ConfigureColumns() {
     // would otherwise sort by the first column at once.
     header_->setSortIndicator(-1, Qt::AscendingOrder);
     setSortingEnabled(true);
+}
+
+void TResultGrid::SizeRowsToFont() {
+    // The hidden row header would keep Qt's default section of 30 pixels; rows are as high
+    // as their text and a little air, as a desktop list's are.
+    const int height = fontMetrics().height() + 2 * kRowPadding;
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void TResultGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) SizeRowsToFont();
 }
 
 void TResultGrid::WatchRowChanges() {

@@ -15,6 +15,8 @@
 #include "results/memo_styler.h"
 #include "results/style_registry.h"
 
+#include "../browser/unprivileged.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -23,8 +25,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <memory>
@@ -91,6 +97,11 @@ private slots:
     void refusedThreadIsReportedAndFindWorksAgain();
     void cursorStatusOfThousandsOfLinesFitsItsPanel();
     void fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile();
+    void clickOnFindOrCancelLeavesTheFocusInTheSearchBoxUnselected();
+    void tabKeyGoesFromTheCheckBoxToTheFileListNotThePathBox();
+    void resultRowsAreSizedToTheirFontNotQtsDefaultSection();
+    void unreadableFolderIsShownAsSuchAndPassedOverBySearch();
+    void atTheMinimumSizeNoControlsOverlap();
 
 private:
     TForm1* NewWindow();
@@ -166,6 +177,7 @@ void Form1Test::designGeometry() {
     TForm1* w = NewWindow();
     QCOMPARE(w->size(), QSize(942, 538));
     QCOMPARE(InWindow(Panel9(w)), QRect(0, 0, 942, 25));
+    QCOMPARE(InWindow(JamShellCombo1(w)), QRect(1, 1, 940, 23));  // inside the bevel, not over it
     QCOMPARE(InWindow(Panel1(w)), QRect(0, 25, 942, 143));
     QCOMPARE(InWindow(Panel2(w)), QRect(0, 174, 942, 364));
     QCOMPARE(InWindow(Panel3(w)).width(), 237);
@@ -461,7 +473,128 @@ void Form1Test::refusedThreadIsReportedAndFindWorksAgain() {
     QCOMPARE(cxGrid1(w)->RecordCount(), 2);
 }
 
+// A disabled button hands the keyboard focus on to the next control, which would be the
+// mask box with its text selected: the next thing typed would replace the mask.
+void Form1Test::clickOnFindOrCancelLeavesTheFocusInTheSearchBoxUnselected() {
+    MakeDesktopFiles(200, 2);
+    TForm1* w = NewWindow();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(SearchEdit(w)));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("needle"));
+    QTest::mouseClick(cxButton2(w), Qt::LeftButton);
+    QVERIFY(!cxButton2(w)->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(SearchEdit(w)));
+    QVERIFY(!SearchEdit(w)->hasSelectedText());
+    QVERIFY(!MaskEdit(w)->hasSelectedText());
+
+    QTest::mouseClick(cxButton3(w), Qt::LeftButton);
+    WaitUntilIdle(w);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(SearchEdit(w)));
+    QVERIFY(!SearchEdit(w)->hasSelectedText());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("s"));
+    QCOMPARE(SearchEdit(w)->text(), QStringLiteral("needles"));
+    QCOMPARE(MaskEdit(w)->text(), QStringLiteral("*.pas"));
+}
+
+// The order that Tab follows, as a user pressing it sees it; the read-only path box in the
+// status bar is reached with the mouse, not between the check box and the file list.
+void Form1Test::tabKeyGoesFromTheCheckBoxToTheFileListNotThePathBox() {
+    TForm1* w = NewWindow();
+    cxGrid1(w)->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(cxGrid1(w)));
+    const auto owner = [&](QWidget* focus) -> QWidget* {
+        for (QWidget* control : {static_cast<QWidget*>(JamShellTree1(w)), static_cast<QWidget*>(JamShellList1(w)),
+                                 static_cast<QWidget*>(JamShellCombo1(w))})
+            if (focus == control || control->isAncestorOf(focus)) return control;
+        return focus;
+    };
+    QWidget* expected[] = {JamShellTree1(w),    cxButton2(w),     MaskEdit(w),       SearchEdit(w),
+                           cxImageComboBox1(w), CHKBOX_SubDirectory(w), JamShellList1(w), JamShellCombo1(w),
+                           FindNextEdit(w)};  // Cancel is disabled: skipped
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(owner(QApplication::focusWidget())->objectName(), next->objectName());
+    }
+    CHKBOX_SubDirectory(w)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(CHKBOX_SubDirectory(w)));
+    QVERIFY(cxTextEdit1(w)->focusPolicy() & Qt::ClickFocus);  // still selectable with the mouse
+}
+
+void Form1Test::resultRowsAreSizedToTheirFontNotQtsDefaultSection() {
+    MakeDesktopFiles(40, 1);
+    TForm1* w = NewWindow();
+    SearchEdit(w)->setText(QStringLiteral("needle"));
+    w->Button1Click();
+    WaitUntilIdle(w);
+    const int row = cxGrid1(w)->rowHeight(0);
+    const int text = cxGrid1(w)->fontMetrics().height();
+    QVERIFY2(row >= text + 2 && row <= 20, qPrintable(QStringLiteral("row %1, text %2").arg(row).arg(text)));
+    QCOMPARE(cxGrid1(w)->rowHeight(39), row);
+    // At the design size the 344-pixel pane shows about sixteen rows, not ten.
+    QVERIFY(cxGrid1(w)->viewport()->height() / row >= 15);
+}
+
+void Form1Test::unreadableFolderIsShownAsSuchAndPassedOverBySearch() {
+    WriteFile(home_->filePath(QStringLiteral("Desktop/open/a.pas")), "needle");
+    WriteFile(home_->filePath(QStringLiteral("Desktop/locked/b.pas")), "needle");
+    WriteFile(home_->filePath(QStringLiteral("Desktop/z.pas")), "needle");
+    const QByteArray locked = QFile::encodeName(home_->filePath(QStringLiteral("Desktop/locked")));
+    QCOMPARE(::chmod(locked.constData(), 0), 0);
+    const auto unlock = qScopeGuard([&] { ::chmod(locked.constData(), 0755); });
+    if (DIR* dir = ::opendir(locked.constData())) {
+        ::closedir(dir);
+        QSKIP("this process reads folders whatever their permissions");
+    }
+    TForm1* w = NewWindow();
+    QVERIFY(JamShellCombo1(w)->GoToText(QString::fromUtf8(locked)));
+    QTRY_COMPARE_WITH_TIMEOUT(JamShellList1(w)->BodyNote(), QStringLiteral("<읽을 수 없는 폴더>"), 20000);
+    QVERIFY(JamShellCombo1(w)->GoToText(home_->filePath(QStringLiteral("Desktop"))));
+    QTRY_COMPARE_WITH_TIMEOUT(JamShellList1(w)->BodyNote(), QString(), 20000);
+
+    SearchEdit(w)->setText(QStringLiteral("needle"));
+    w->Button1Click();
+    WaitUntilIdle(w);
+    QCOMPARE(cxGrid1(w)->RecordCount(), 2);
+    QCOMPARE(dxStatusBar1(w)->PanelText(0), QStringLiteral("1/2"));
+}
+
+// Shrunk as far as it goes, every control of the window still has a place of its own: the
+// lower band's and the browser's wholly inside their panels, and none over another. (The
+// search bar's controls keep their fixed places; a narrow bar cuts off the last of them.)
+void Form1Test::atTheMinimumSizeNoControlsOverlap() {
+    TForm1* w = NewWindow();
+    const QSize minimum = w->minimumSize();
+    QVERIFY(minimum.width() > 0 && minimum.height() > 0);
+    QVERIFY(minimum.width() <= 942 && minimum.height() <= 538);
+    w->resize(1, 1);
+    QTRY_COMPARE(w->size(), minimum);
+    QTRY_COMPARE(Panel1(w)->height(), 143);  // the upper band keeps its height
+    const QList<QWidget*> searchBar{MaskEdit(w), SearchEdit(w), cxButton2(w), cxButton3(w), CHKBOX_SubDirectory(w),
+                                    cxImageComboBox1(w)};
+    QList<QWidget*> whole{FindNextEdit(w), cxButton1(w),     cxGrid1(w),       AdvMemo1(w),
+                          JamShellTree1(w), JamShellList1(w), JamShellCombo1(w)};
+    for (int panel = 0; panel < 4; ++panel) whole << dxStatusBar1(w)->Panel(panel);
+    const QString size = QStringLiteral(" at %1x%2").arg(minimum.width()).arg(minimum.height());
+    for (QWidget* control : whole) {
+        const QRect place = InWindow(control);
+        QVERIFY2(!place.isEmpty() && InWindow(control->parentWidget()).contains(place),
+                 qPrintable(control->objectName() + size));
+    }
+    const QList<QWidget*> all = whole + searchBar;
+    for (QWidget* control : all) {
+        // What shows of the control: the part inside its panel.
+        const QRect shown = InWindow(control) & InWindow(control->parentWidget());
+        for (QWidget* other : all) {
+            if (other == control) continue;
+            QVERIFY2(!shown.intersects(InWindow(other) & InWindow(other->parentWidget())),
+                     qPrintable(control->objectName() + " / " + other->objectName() + size));
+        }
+    }
+}
+
 int main(int argc, char** argv) {
+    fif::testing_support::GiveUpReadingAnyFolder();  // before any thread: the workers inherit it
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     Form1Test test;

@@ -7,6 +7,8 @@
 #include "browser/shell_tree.h"
 #include "platform/code_page.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -40,6 +42,17 @@ struct TBrowserWindow {
         return -1;
     }
 };
+
+// Types `text` into the focus widget a character at a time, as a keyboard (or an input
+// method, for characters no key gives) does; QTest::keyClicks knows Latin-1 only.
+inline void TypeIntoFocus(const QString& text) {
+    for (const QChar character : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(QApplication::focusWidget(), &release);
+    }
+}
 
 inline QByteArray BytesOf(const QString& text) {
     return QByteArray::fromStdString(

@@ -1,11 +1,16 @@
-// The path combo: what it shows, its drop-down outline, and typed paths that name no folder.
+// The path combo: what it shows, its drop-down outline, typed paths confirmed with Enter,
+// and typed paths that name no folder. Keys go where a keyboard's go: to the focus widget.
 #include "browser/shell_combo_delegate.h"
 #include "browser/shell_namespace.h"
 
 #include "browser_fixture.h"
 #include "browser_window.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QListView>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -27,12 +32,17 @@ private slots:
     void showsTheDesktopPathInItsFont();
     void dropDownOffersTopNodesAndAncestors();
     void computerShowsItsName();
+    void enterInTheComboGoesToTheTypedFolder_data();
+    void enterInTheComboGoesToTheTypedFolder();
+    void dropDownIconsAreDrawnAtRowHeight();
     void typedTextThatNamesNoFolderChangesNothing_data();
     void typedTextThatNamesNoFolderChangesNothing();
     void escapeGivesUpTypedText();
 
 private:
-    void Type(const QString& text);
+    // Types `text` over what the combo shows and confirms it with `enter`, as a user does.
+    void Type(const QString& text, Qt::Key enter = Qt::Key_Return,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     std::unique_ptr<TBrowserFixture> fixture_;
     std::unique_ptr<TBrowserWindow> browser_;
@@ -43,6 +53,8 @@ void ShellComboTest::init() {
     fixture_->Folder("home/Desktop/work/src");
     fixture_->File("home/Desktop/work/readme.txt");
     browser_ = std::make_unique<TBrowserWindow>();
+    browser_->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&browser_->window));
 }
 
 void ShellComboTest::cleanup() {
@@ -50,11 +62,14 @@ void ShellComboTest::cleanup() {
     fixture_.reset();
 }
 
-void ShellComboTest::Type(const QString& text) {
-    QLineEdit* edit = browser_->combo->lineEdit();
-    edit->setFocus();
-    edit->setText(text);
-    QTest::keyClick(edit, Qt::Key_Return);
+void ShellComboTest::Type(const QString& text, Qt::Key enter, Qt::KeyboardModifiers modifiers) {
+    browser_->combo->setFocus(Qt::MouseFocusReason);
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && (focus == browser_->combo || browser_->combo->isAncestorOf(focus)));
+    QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+    fif::testing_support::TypeIntoFocus(text);
+    QCOMPARE(browser_->combo->currentText(), text);
+    QTest::keyClick(QApplication::focusWidget(), enter, modifiers);
 }
 
 void ShellComboTest::showsTheDesktopPathInItsFont() {
@@ -100,13 +115,68 @@ void ShellComboTest::computerShowsItsName() {
     QCOMPARE(browser_->link->Current(), TShellPlace::Desktop(fixture_->Desktop()));
 }
 
+void ShellComboTest::enterInTheComboGoesToTheTypedFolder_data() {
+    QTest::addColumn<QString>("typed");    // "@" stands for the fixture's folder
+    QTest::addColumn<bool>("keypad");
+    QTest::addColumn<QByteArray>("folder");  // relative to the fixture
+    QTest::newRow("an absolute path, Return") << "@/home/Desktop/work/src" << false << QByteArray("home/Desktop/work/src");
+    QTest::newRow("an absolute path, keypad Enter") << "@/home/Desktop/work/src" << true << QByteArray("home/Desktop/work/src");
+    QTest::newRow("a relative path is read from home") << "Desktop/work" << false << QByteArray("home/Desktop/work");
+    QTest::newRow("~ is home") << "~" << false << QByteArray("home");
+    QTest::newRow("a path below ~") << "~/Desktop/work/src/" << true << QByteArray("home/Desktop/work/src");
+}
+
+// Enter reaches the combo, which hands other keys on to its edit: the typed folder is gone
+// to, and the tree, the list and the link follow.
+void ShellComboTest::enterInTheComboGoesToTheTypedFolder() {
+    QFETCH(QString, typed);
+    QFETCH(bool, keypad);
+    QFETCH(QByteArray, folder);
+    typed.replace(QLatin1Char('@'), QString::fromUtf8(fixture_->Root()));
+    const QByteArray path = fixture_->Path(folder);
+    Type(typed, keypad ? Qt::Key_Enter : Qt::Key_Return, keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(BytesOf(browser_->tree->SelectedFolder()), path, kWaitMs);
+    QCOMPARE(browser_->link->Current().path, path);
+    QCOMPARE(browser_->combo->Place().path, path);
+    QCOMPARE(browser_->list->Place().path, path);
+    QCOMPARE(browser_->combo->currentText(), QString::fromUtf8(path));
+}
+
+void ShellComboTest::dropDownIconsAreDrawnAtRowHeight() {
+    fif::TJamShellCombo* combo = browser_->combo;
+    QStyleOptionViewItem option;
+    option.initFrom(combo->view());
+    option.decorationSize = QSize(32, 32);  // what a style with large small icons asks for
+    option.features |= QStyleOptionViewItem::HasDecoration;
+    QImage image(200, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    option.rect = image.rect();
+    QPainter painter(&image);
+    combo->itemDelegate()->paint(&painter, option, combo->model()->index(0, 0));
+    painter.end();
+    // The icon is drawn, no wider than the row is high.
+    QCOMPARE(combo->itemDelegate()->sizeHint(option, combo->model()->index(0, 0)).height(), 16);
+    QVERIFY(!combo->itemIcon(0).isNull());
+    const auto inked = [&](int x) {
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) > 0) return true;
+        return false;
+    };
+    int first = 0;
+    while (first < image.width() && !inked(first)) ++first;
+    int last = first;
+    while (last < image.width() && inked(last)) ++last;
+    QVERIFY2(last - first > 8 && last - first <= 16, qPrintable(QStringLiteral("%1..%2").arg(first).arg(last)));
+}
+
 void ShellComboTest::typedTextThatNamesNoFolderChangesNothing_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");  // the start of what the user is told
     QTest::newRow("a path that does not exist") << QStringLiteral("/no/such/folder") << QStringLiteral("폴더를 찾을 수 없습니다");
     QTest::newRow("a relative one") << QStringLiteral("nothing-here") << QStringLiteral("폴더를 찾을 수 없습니다");
-    QTest::newRow("a file") << QStringLiteral("readme.txt") << QStringLiteral("폴더가 아닙니다");
-    QTest::newRow("a name below a file") << QStringLiteral("readme.txt/x") << QStringLiteral("폴더를 찾을 수 없습니다");
+    QTest::newRow("a file") << QStringLiteral("Desktop/work/readme.txt") << QStringLiteral("폴더가 아닙니다");
+    QTest::newRow("a name below a file") << QStringLiteral("~/Desktop/work/readme.txt/x")
+                                         << QStringLiteral("폴더를 찾을 수 없습니다");
 }
 
 void ShellComboTest::typedTextThatNamesNoFolderChangesNothing() {
@@ -132,10 +202,10 @@ void ShellComboTest::typedTextThatNamesNoFolderChangesNothing() {
 }
 
 void ShellComboTest::escapeGivesUpTypedText() {
-    QLineEdit* edit = browser_->combo->lineEdit();
-    edit->setFocus();
-    edit->setText(QStringLiteral("/half-typed"));
-    QTest::keyClick(edit, Qt::Key_Escape);
+    browser_->combo->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/half-typed"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(browser_->combo->currentText(), QString::fromUtf8(fixture_->Desktop()));
 }
 

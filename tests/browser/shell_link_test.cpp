@@ -5,6 +5,8 @@
 #include "browser_fixture.h"
 #include "browser_window.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -32,6 +34,8 @@ private slots:
     void treeSelectsNearestAncestorWhileFolderIsNew();
     void nameThatIsNotUtf8TravelsThroughAllThree();
     void linkChangeEventComesOncePerMove();
+    void removedFolderMovesAllThreeToTheNearestExistingAncestor_data();
+    void removedFolderMovesAllThreeToTheNearestExistingAncestor();
 
 private:
     // Waits until all three show the folder `path`.
@@ -50,6 +54,8 @@ void ShellLinkTest::init() {
     fixture_->Folder("home/docs");
     fixture_->Folder("home/Desktop/bad\xff");
     browser_ = std::make_unique<TBrowserWindow>();
+    browser_->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&browser_->window));
 }
 
 void ShellLinkTest::cleanup() {
@@ -74,10 +80,11 @@ void ShellLinkTest::OpenInList(const QString& name) {
 }
 
 void ShellLinkTest::TypeInCombo(const QString& text) {
-    QLineEdit* edit = browser_->combo->lineEdit();
-    edit->setFocus();
-    edit->setText(text);  // keyClicks types Latin-1 only
-    QTest::keyClick(edit, Qt::Key_Return);
+    browser_->combo->setFocus(Qt::MouseFocusReason);
+    // The text stands in the box as the combo shows it, escaped bytes and all, which no
+    // keyboard types; Enter then goes where keys go.
+    browser_->combo->lineEdit()->setText(text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
 void ShellLinkTest::treeMovesListAndCombo() {
@@ -121,8 +128,8 @@ void ShellLinkTest::listOpensVirtualNodes() {
 void ShellLinkTest::comboTypedPathMovesTreeAndList() {
     TypeInCombo(QString::fromUtf8(fixture_->Path("home/Desktop/work/src/deep")));
     ExpectAllAt(fixture_->Path("home/Desktop/work/src/deep"));
-    TypeInCombo("..");  // relative to the current folder
-    ExpectAllAt(fixture_->Path("home/Desktop/work/src"));
+    TypeInCombo("Desktop/work/src/..");  // relative to the home folder
+    ExpectAllAt(fixture_->Path("home/Desktop/work"));
     TypeInCombo("/");
     ExpectAllAt("/");
     QCOMPARE(browser_->tree->currentIndex().parent(), browser_->tree->ShellModel()->ComputerIndex());
@@ -180,6 +187,39 @@ void ShellLinkTest::linkChangeEventComesOncePerMove() {
     QCOMPARE(changes.count(), 1);
     browser_->link->Navigate(TShellPlace::Folder(fixture_->Path("home/Desktop/work")));
     QCOMPARE(changes.count(), 1);  // already there
+}
+
+void ShellLinkTest::removedFolderMovesAllThreeToTheNearestExistingAncestor_data() {
+    QTest::addColumn<QByteArray>("shown");    // the folder the three show, below the desktop
+    QTest::addColumn<QByteArray>("removed");  // the folder removed from the disk with all it holds
+    QTest::addColumn<QByteArray>("expected");
+    // Qt itself would move the tree's selection to a neighbour of the removed node, and the
+    // next search would run there.
+    QTest::newRow("the folder shown, between two siblings") << QByteArray("work/src") << QByteArray("work/src")
+                                                            << QByteArray("work");
+    // The tree would be left with no selection, the list and the combo on the old folder.
+    QTest::newRow("an ancestor of the folder shown") << QByteArray("work/src/deep") << QByteArray("work")
+                                                     << QByteArray("");
+}
+
+void ShellLinkTest::removedFolderMovesAllThreeToTheNearestExistingAncestor() {
+    QFETCH(QByteArray, shown);
+    QFETCH(QByteArray, removed);
+    QFETCH(QByteArray, expected);
+    fixture_->Folder("home/Desktop/work/alpha");
+    fixture_->Folder("home/Desktop/work/zeta");
+    const auto underDesktop = [&](const QByteArray& relative) {
+        return relative.isEmpty() ? fixture_->Desktop() : fixture_->Path("home/Desktop/" + relative);
+    };
+    QVERIFY(browser_->combo->GoToText(QString::fromUtf8(underDesktop(shown))));
+    ExpectAllAt(underDesktop(shown));
+
+    QVERIFY(QDir(QString::fromUtf8(underDesktop(removed))).removeRecursively());
+
+    ExpectAllAt(underDesktop(expected));
+    QCOMPARE(browser_->tree->selectionModel()->selectedRows().size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(browser_->list->ShellModel()->IsLoaded(), kWaitMs);
+    QCOMPARE(browser_->ListRow(QString::fromUtf8(removed.split('/').last())), -1);
 }
 
 QTEST_MAIN(ShellLinkTest)

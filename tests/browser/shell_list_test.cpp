@@ -5,8 +5,11 @@
 #include "platform/file_opener.h"
 
 #include "browser_fixture.h"
+#include "unprivileged.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QScopeGuard>
 #include <QHeaderView>
 #include <QListView>
 #include <QTreeView>
@@ -38,6 +41,7 @@ private slots:
     void computerShowsTheVolumes();
     void openingAFileHandsItToItsProgram();
     void followsTheDisk();
+    void unreadableFolderSaysSoInEveryView();
 
 private:
     QStringList Names() const;
@@ -224,5 +228,53 @@ void ShellListTest::followsTheDisk() {
     QCOMPARE(model->PathOfRow(5), fixture_->Path("home/Desktop/b-later.txt"));
 }
 
-QTEST_MAIN(ShellListTest)
+namespace {
+
+// Whether anything but the background is drawn in the top of the view's body.
+bool BodyShowsSomething(QAbstractItemView* view) {
+    const QImage body = view->viewport()->grab(QRect(0, 0, view->viewport()->width(), 40)).toImage();
+    const QRgb background = body.pixel(0, 0);
+    for (int y = 0; y < body.height(); ++y)
+        for (int x = 0; x < body.width(); ++x)
+            if (body.pixel(x, y) != background) return true;
+    return false;
+}
+
+}  // namespace
+
+// A folder that cannot be read must not look like an empty one.
+void ShellListTest::unreadableFolderSaysSoInEveryView() {
+    fixture_->Folder("home/Desktop/locked");
+    fixture_->File("home/Desktop/locked/inside.txt");
+    fixture_->Folder("home/Desktop/empty");
+    const QByteArray locked = fixture_->Path("home/Desktop/locked");
+    QCOMPARE(::chmod(locked.constData(), 0), 0);
+    const auto unlock = qScopeGuard([&] { ::chmod(locked.constData(), 0755); });
+    if (DIR* dir = ::opendir(locked.constData())) {
+        ::closedir(dir);
+        QSKIP("this process reads folders whatever their permissions");
+    }
+
+    for (const TJamShellList::ViewStyle style :
+         {TJamShellList::vsIcon, TJamShellList::vsSmallIcon, TJamShellList::vsList, TJamShellList::vsReport}) {
+        list_->SetViewStyle(style);
+        list_->GoTo(TShellPlace::Folder(fixture_->Path("home/Desktop/empty")));
+        QTRY_VERIFY_WITH_TIMEOUT(list_->ShellModel()->IsLoaded(), kWaitMs);
+        QCOMPARE(list_->BodyNote(), QString());
+        QVERIFY(!BodyShowsSomething(list_->CurrentView()));
+
+        list_->GoTo(TShellPlace::Folder(locked));
+        QTRY_VERIFY_WITH_TIMEOUT(list_->ShellModel()->IsLoaded(), kWaitMs);
+        QCOMPARE(list_->ShellModel()->rowCount(), 0);
+        QCOMPARE(list_->BodyNote(), QStringLiteral("<읽을 수 없는 폴더>"));
+        QVERIFY2(BodyShowsSomething(list_->CurrentView()), qPrintable(QString::number(style)));
+    }
+}
+
+int main(int argc, char** argv) {
+    fif::testing_support::GiveUpReadingAnyFolder();  // before any thread: the readers inherit it
+    QApplication application(argc, argv);
+    ShellListTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "shell_list_test.moc"

@@ -46,6 +46,8 @@ private slots:
     void followsTheDisk();
     void folderOfManyFoldersArrivesWhole();
     void takesTheApplicationFont();
+    void ctrlClickOrCtrlSpaceLeavesTheSelectedNodeSelected();
+    void subFoldersMadeOrRemovedUpdateTheExpandArrows();
 
 private:
     QModelIndex LoadedChild(const QModelIndex& parent, const QByteArray& name);
@@ -218,6 +220,50 @@ void ShellTreeTest::takesTheApplicationFont() {
     QCOMPARE(tree->font().pixelSize(), appFont.pixelSize());
     QCOMPARE(tree->indentation(), 19);
     QApplication::setFont(saved);
+}
+
+// A single-selection tree with nothing selected would make the next search root empty.
+void ShellTreeTest::ctrlClickOrCtrlSpaceLeavesTheSelectedNodeSelected() {
+    tree_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(tree_.get()));
+    TShellTreeModel* model = tree_->ShellModel();
+    const QModelIndex work = LoadedChild(model->DesktopIndex(), "work");
+    QTest::mouseClick(tree_->viewport(), Qt::LeftButton, {}, tree_->visualRect(work).center());
+    const QString selected = QString::fromUtf8(fixture_->Path("home/Desktop/work"));
+    QCOMPARE(tree_->SelectedFolder(), selected);
+
+    QTest::mouseClick(tree_->viewport(), Qt::LeftButton, Qt::ControlModifier, tree_->visualRect(work).center());
+    QCOMPARE(tree_->SelectedFolder(), selected);
+    QCOMPARE(tree_->selectionModel()->selectedRows().size(), 1);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(tree_->SelectedFolder(), selected);
+    // Below the last node there is nothing to select; the selection stays as well.
+    QTest::mouseClick(tree_->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      QPoint(5, tree_->viewport()->height() - 3));
+    QCOMPARE(tree_->SelectedFolder(), selected);
+}
+
+// Only folders that were read are watched for their children; a folder shown but never read
+// still has to follow its sub-folders for its arrow.
+void ShellTreeTest::subFoldersMadeOrRemovedUpdateTheExpandArrows() {
+    fixture_->Folder("home/Desktop/other/inner");
+    TShellTreeModel* model = tree_->ShellModel();
+    const QModelIndex desktop = model->DesktopIndex();
+    const QModelIndex work = LoadedChild(desktop, "work");
+    const QModelIndex src = LoadedChild(work, "src");
+    const QPersistentModelIndex other = LoadedChild(desktop, "other");
+    QVERIFY(!model->IsLoaded(src) && !model->IsLoaded(other));
+    QVERIFY(!model->hasChildren(src));
+    QVERIFY(model->hasChildren(other));
+
+    fixture_->Folder("home/Desktop/work/src/made");
+    QTRY_VERIFY_WITH_TIMEOUT(model->hasChildren(src), kWaitMs);
+    QCOMPARE(::rmdir(fixture_->Path("home/Desktop/other/inner").constData()), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!model->hasChildren(other), kWaitMs);
+    fixture_->Folder("home/Desktop/other/again");
+    QTRY_VERIFY_WITH_TIMEOUT(model->hasChildren(other), kWaitMs);
+    QVERIFY(!model->IsLoaded(other));  // the arrow came without reading the folder's children
 }
 
 QTEST_MAIN(ShellTreeTest)

@@ -154,7 +154,9 @@ private slots:
         QCOMPARE(memo.edgeColor(), QColor(226, 226, 226));
         QVERIFY(!memo.isReadOnly());
         QCOMPARE(memo.UndoLimit(), 100);
-        QCOMPARE(memo.frameShape(), QFrame::Box);
+        // The frame the other views of the window have (a black box stood out among them).
+        QCOMPARE(memo.frameShape(), QFrame::StyledPanel);
+        QCOMPARE(memo.frameShadow(), QFrame::Sunken);
         QCOMPARE(memo.lineWidth(), 1);
         QVERIFY(!view_->Send(QsciScintillaBase::SCI_GETCARETLINEVISIBLE));
         QCOMPARE(view_->Send(QsciScintillaBase::SCI_GETMARGINTYPEN, 0), long(QsciScintillaBase::SC_MARGIN_NUMBER));

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -391,9 +392,28 @@ TEST_F(StyleCatalogueTest, SettingsCommonToEveryStyle) {
     }
 }
 
-TEST_F(StyleCatalogueTest, SystemColoursComeFromTheApplicationPalette) {
-    EXPECT_EQ(clBackground(), QGuiApplication::palette().color(QPalette::Window));
+// WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+TEST_F(StyleCatalogueTest, TooltipColourComesFromTheApplicationPalette) {
     EXPECT_EQ(clInfoBk(), QGuiApplication::palette().color(QPalette::ToolTipBase));
+}
+
+// Single-quoted text in HTML files is drawn in the desktop's colour on the preview's white
+// paper; the window's own background colour in its place made it all but invisible.
+TEST_F(StyleCatalogueTest, DesktopColourIsReadableOnWhitePaper) {
+    EXPECT_GE(ContrastRatio(clBackground(), clWhite), 4.5) << clBackground().name().toStdString();
+    EXPECT_NE(clBackground(), QGuiApplication::palette().color(QPalette::Window));
 }
 
 TEST_F(StyleCatalogueTest, CompletionAndParametersOfTheSmallStyles) {
