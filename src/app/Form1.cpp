@@ -110,10 +110,11 @@ void TForm1::CreateControls() {
     AdvMemo1->setObjectName(QStringLiteral("AdvMemo1"));
 
     const TStyleCatalogue styles = CreateStyleCatalogue(this);
-    QPointer<TAdvCustomMemoStyler>* members[] = {
-        &AdvPascalMemoStyler1, &AdvWebMemoStyler1,   &AdvHTMLMemoStyler1,     &AdvJSMemoStyler1,  &AdvBasicMemoStyler1,
-        &AdvCSSMemoStyler1,    &AdvCSharpMemoStyler1, &AdvSQLMemoStyler1,     &AdvPythonMemoStyler1, &AdvPerlMemoStyler1,
-        &AdvEmoticonMemoStyler1, &AdvINIMemoStyler1,  &AdvXMLMemoStyler1,     &AdvPHPMemoStyler1};
+    QPointer<TAdvCustomMemoStyler>* members[] = {&AdvPascalMemoStyler1, &AdvWebMemoStyler1,      &AdvHTMLMemoStyler1,
+                                                 &AdvJSMemoStyler1,     &AdvBasicMemoStyler1,    &AdvCSSMemoStyler1,
+                                                 &AdvCSharpMemoStyler1, &AdvSQLMemoStyler1,      &AdvPythonMemoStyler1,
+                                                 &AdvPerlMemoStyler1,   &AdvEmoticonMemoStyler1, &AdvINIMemoStyler1,
+                                                 &AdvXMLMemoStyler1,    &AdvPHPMemoStyler1};
     for (std::size_t i = 0; i < styles.size(); ++i) *members[i] = styles[i];
 
     cxButton2 = MakeButton(QStringLiteral("찾기"), Panel5);
@@ -259,7 +260,8 @@ void TForm1::WireEvents() {
     // A large file's read ends after the mouse release's handler; its failure is shown as
     // the handler's would be.
     connect(AdvMemo1, &TAdvMemo::LoadFailed, this, [](const QString& message) { ShowErrorBox(message); });
-    connect(cxImageComboBox1, &QComboBox::currentIndexChanged, this, Guarded(&TForm1::cxImageComboBox1PropertiesChange));
+    connect(cxImageComboBox1, &QComboBox::currentIndexChanged, this,
+            Guarded(&TForm1::cxImageComboBox1PropertiesChange));
 }
 
 void TForm1::SetTabOrder() {
@@ -338,7 +340,8 @@ bool TForm1::ResultListKey(const QKeyEvent& key) {
 // The preview keeps Tab and Shift+Tab for typing, so Ctrl+Tab and Ctrl+Shift+Tab leave it,
 // as they leave other editors; without them the keyboard could never get out.
 bool TForm1::PreviewKey(const QKeyEvent& key) {
-    const Qt::KeyboardModifiers modifiers = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers modifiers =
+        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (modifiers != Qt::ControlModifier) return false;
     const bool backward =
         key.key() == Qt::Key_Backtab || (key.key() == Qt::Key_Tab && (key.modifiers() & Qt::ShiftModifier));

@@ -101,11 +101,11 @@ void TcxSplitterHandle::paintEvent(QPaintEvent*) {
     const double d = 2.5;
     QPolygonF arrow;
     if (orientation() == Qt::Horizontal)
-        arrow << QPointF(c.x() + (collapsed ? -d : d), c.y() - d * 1.5) << QPointF(c.x() + (collapsed ? -d : d), c.y() + d * 1.5)
-              << QPointF(c.x() + (collapsed ? d : -d), c.y());
+        arrow << QPointF(c.x() + (collapsed ? -d : d), c.y() - d * 1.5)
+              << QPointF(c.x() + (collapsed ? -d : d), c.y() + d * 1.5) << QPointF(c.x() + (collapsed ? d : -d), c.y());
     else
-        arrow << QPointF(c.x() - d * 1.5, c.y() + (collapsed ? -d : d)) << QPointF(c.x() + d * 1.5, c.y() + (collapsed ? -d : d))
-              << QPointF(c.x(), c.y() + (collapsed ? d : -d));
+        arrow << QPointF(c.x() - d * 1.5, c.y() + (collapsed ? -d : d))
+              << QPointF(c.x() + d * 1.5, c.y() + (collapsed ? -d : d)) << QPointF(c.x(), c.y() + (collapsed ? d : -d));
     painter.drawPolygon(arrow);
 }
 

@@ -129,7 +129,8 @@ TJamShellList::TJamShellList(QWidget* parent)
     stack_->setContentsMargins(0, 0, 0, 0);
     stack_->addWidget(iconView_);
     stack_->addWidget(reportView_);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(reportView_)})
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(iconView_), static_cast<QAbstractItemView*>(reportView_)})
         connect(view, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { OpenRow(index.row()); });
 
     connect(model_, &TShellListModel::Loaded, this, &TJamShellList::UpdateBodyNote);

@@ -49,7 +49,8 @@ QVariant TShellListModel::data(const QModelIndex& index, int role) const {
     if (index.column() == kName && role == Qt::DisplayRole) return node.name;
     if (index.column() == kName && role == Qt::DecorationRole) return node.icon;
     if (index.column() == kType && role == Qt::DisplayRole)
-        return node.place.kind == TShellPlace::Kind::Computer ? QStringLiteral("시스템 폴더") : TShellIcons::FolderType();
+        return node.place.kind == TShellPlace::Kind::Computer ? QStringLiteral("시스템 폴더")
+                                                              : TShellIcons::FolderType();
     return {};
 }
 

@@ -24,7 +24,8 @@ QByteArray TShellNamespace::HomePath() {
 QByteArray TShellNamespace::DesktopPath() {
     QByteArray desktop = shellpath::Clean(qgetenv("XDG_DESKTOP_DIR"));
     if (desktop.isEmpty())
-        desktop = shellpath::Clean(QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
+        desktop =
+            shellpath::Clean(QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)));
     if (!shellpath::IsFolder(desktop)) return HomePath();
     return desktop;
 }
@@ -33,7 +34,9 @@ TShellRoot TShellNamespace::DesktopRoot() {
     return {TShellPlace::Desktop(DesktopPath()), DesktopName(), TShellIcons::Desktop()};
 }
 
-TShellRoot TShellNamespace::ComputerRoot() { return {TShellPlace::Computer(), ComputerName(), TShellIcons::Computer()}; }
+TShellRoot TShellNamespace::ComputerRoot() {
+    return {TShellPlace::Computer(), ComputerName(), TShellIcons::Computer()};
+}
 
 TShellRoot TShellNamespace::HomeRoot() {
     return {TShellPlace::Folder(HomePath()), HomeName(), TShellIcons::Home()};

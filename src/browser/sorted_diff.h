@@ -6,9 +6,10 @@
 namespace fif {
 
 // One step of turning a sorted list into another: keep rows, replace rows by the new
-// list's items of the same key, remove rows, or insert rows taken from the new list. A model applies the steps from front to back, and each step's
-// row counts from where the previous ones left the list, so rows can be removed and
-// inserted in runs while the views keep their selection and scroll position.
+// list's items of the same key, remove rows, or insert rows taken from the new list. A
+// model applies the steps from front to back, and each step's row counts from where the
+// previous ones left the list, so rows can be removed and inserted in runs while the
+// views keep their selection and scroll position.
 struct TDiffRun {
     enum class Kind { Keep, Replace, Remove, Insert };
     Kind kind;

@@ -233,7 +233,8 @@ void Form1Test::splitterStopsAtThirtyPixels() {
         TcxSplitter* splitter;
         QWidget* region;
         bool horizontal;
-    } cases[] = {{cxSplitter1(w), Panel3(w), true}, {cxSplitter2(w), Panel1(w), false}, {cxSplitter3(w), cxGrid1(w), true}};
+    } cases[] = {
+        {cxSplitter1(w), Panel3(w), true}, {cxSplitter2(w), Panel1(w), false}, {cxSplitter3(w), cxGrid1(w), true}};
     for (const auto& c : cases) {
         QWidget* handle = c.splitter->handle(1);
         const QPoint grip(handle->width() / 2, 5);  // off the collapse handle's middle
@@ -254,7 +255,8 @@ void Form1Test::escapeCancelsASplitterDrag() {
 
 void Form1Test::collapseHandleHidesAndRestoresTheRegion() {
     TForm1* w = NewWindow();
-    for (auto [splitter, region] : {std::pair<TcxSplitter*, QWidget*>{cxSplitter1(w), Panel3(w)}, {cxSplitter3(w), cxGrid1(w)}}) {
+    for (auto [splitter, region] :
+         {std::pair<TcxSplitter*, QWidget*>{cxSplitter1(w), Panel3(w)}, {cxSplitter3(w), cxGrid1(w)}}) {
         auto* handle = static_cast<TcxSplitterHandle*>(splitter->handle(1));
         const QPoint middle = handle->CollapseZone().center();
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, middle);
@@ -262,7 +264,8 @@ void Form1Test::collapseHandleHidesAndRestoresTheRegion() {
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, middle);
         QTRY_COMPARE(region->width(), 237);
     }
-    QVERIFY(cxSplitter2(w)->handle(1) && static_cast<TcxSplitterHandle*>(cxSplitter2(w)->handle(1))->CollapseZone().isNull());
+    QVERIFY(cxSplitter2(w)->handle(1) &&
+            static_cast<TcxSplitterHandle*>(cxSplitter2(w)->handle(1))->CollapseZone().isNull());
 }
 
 void Form1Test::tabOrderRunsLowerBandUpperBandThenCombo() {
@@ -275,9 +278,10 @@ void Form1Test::tabOrderRunsLowerBandUpperBandThenCombo() {
     QWidget* at = FindNextEdit(w);
     for (std::size_t i = 1; i < std::size(expected); ++i) {
         QWidget* next = at->nextInFocusChain();
-        while (next != expected[i] && next != at && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() &&
-                                                        next->isVisible() && next->focusProxy() == nullptr &&
-                                                        std::find(std::begin(expected), std::end(expected), next) != std::end(expected)))
+        while (next != expected[i] && next != at &&
+               !(next->focusPolicy() & Qt::TabFocus && next->isEnabled() && next->isVisible() &&
+                 next->focusProxy() == nullptr &&
+                 std::find(std::begin(expected), std::end(expected), next) != std::end(expected)))
             next = next->nextInFocusChain();
         QCOMPARE(next, expected[i]);
         at = next;
@@ -641,7 +645,9 @@ void Form1Test::fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile() {
     QTRY_COMPARE(AdvMemo1(w)->LineBytes(0), std::string("shown needle"));
     QVERIFY(errors_.isEmpty());
     clickRow(1);
-    QCOMPARE(errors_, QStringList{QStringLiteral("Cannot open file \"%1huge.txt\". The file is too large to preview.").arg(folder)});
+    QCOMPARE(
+        errors_,
+        QStringList{QStringLiteral("Cannot open file \"%1huge.txt\". The file is too large to preview.").arg(folder)});
     QCOMPARE(AdvMemo1(w)->LineBytes(0), std::string("shown needle"));
     QCOMPARE(AdvMemo1(w)->LineCount(), 1L);
 }

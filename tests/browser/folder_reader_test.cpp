@@ -40,7 +40,8 @@ TEST_F(FolderReaderTest, FoldersOnlyWithHiddenOnesSortedAndProbed) {
     EXPECT_EQ(Names(listing), (QList<QByteArray>{".hidden", "alpha", "bad\xff", "Beta", "link-to-alpha"}));
     for (const TFolderEntry& entry : listing.entries) {
         EXPECT_TRUE(entry.isFolder);
-        EXPECT_EQ(entry.hasSubfolders, entry.name == "alpha" || entry.name == "link-to-alpha") << entry.name.constData();
+        EXPECT_EQ(entry.hasSubfolders, entry.name == "alpha" || entry.name == "link-to-alpha")
+            << entry.name.constData();
     }
     EXPECT_EQ(listing.entries[2].displayName, QString::fromUtf8("bad\xff"));  // readable, with U+FFFD
 }

@@ -85,7 +85,8 @@ void ShellComboTest::showsTheDesktopPathInItsFont() {
 void ShellComboTest::dropDownOffersTopNodesAndAncestors() {
     fif::TJamShellCombo* combo = browser_->combo;
     Type(QString::fromUtf8(fixture_->Path("home/Desktop/work/src")));
-    QTRY_COMPARE_WITH_TIMEOUT(BytesOf(browser_->tree->SelectedFolder()), fixture_->Path("home/Desktop/work/src"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(BytesOf(browser_->tree->SelectedFolder()), fixture_->Path("home/Desktop/work/src"),
+                              kWaitMs);
 
     QStringList names;
     QList<int> depths;
@@ -119,8 +120,10 @@ void ShellComboTest::enterInTheComboGoesToTheTypedFolder_data() {
     QTest::addColumn<QString>("typed");    // "@" stands for the fixture's folder
     QTest::addColumn<bool>("keypad");
     QTest::addColumn<QByteArray>("folder");  // relative to the fixture
-    QTest::newRow("an absolute path, Return") << "@/home/Desktop/work/src" << false << QByteArray("home/Desktop/work/src");
-    QTest::newRow("an absolute path, keypad Enter") << "@/home/Desktop/work/src" << true << QByteArray("home/Desktop/work/src");
+    QTest::newRow("an absolute path, Return")
+        << "@/home/Desktop/work/src" << false << QByteArray("home/Desktop/work/src");
+    QTest::newRow("an absolute path, keypad Enter")
+        << "@/home/Desktop/work/src" << true << QByteArray("home/Desktop/work/src");
     QTest::newRow("a relative path is read from home") << "Desktop/work" << false << QByteArray("home/Desktop/work");
     QTest::newRow("~ is home") << "~" << false << QByteArray("home");
     QTest::newRow("a path below ~") << "~/Desktop/work/src/" << true << QByteArray("home/Desktop/work/src");
@@ -172,7 +175,8 @@ void ShellComboTest::dropDownIconsAreDrawnAtRowHeight() {
 void ShellComboTest::typedTextThatNamesNoFolderChangesNothing_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");  // the start of what the user is told
-    QTest::newRow("a path that does not exist") << QStringLiteral("/no/such/folder") << QStringLiteral("폴더를 찾을 수 없습니다");
+    QTest::newRow("a path that does not exist")
+        << QStringLiteral("/no/such/folder") << QStringLiteral("폴더를 찾을 수 없습니다");
     QTest::newRow("a relative one") << QStringLiteral("nothing-here") << QStringLiteral("폴더를 찾을 수 없습니다");
     QTest::newRow("a file") << QStringLiteral("Desktop/work/readme.txt") << QStringLiteral("폴더가 아닙니다");
     QTest::newRow("a name below a file") << QStringLiteral("~/Desktop/work/readme.txt/x")

@@ -221,7 +221,8 @@ void ShellListTest::followsTheDisk() {
     const QStringList expected{fif::TShellNamespace::ComputerName(), fif::TShellNamespace::HomeName(), ".hidden",
                                "Zfolder", ".profile", "b-later.txt", "Big.bin"};
     QTRY_COMPARE_WITH_TIMEOUT(Names(), expected, kWaitMs);
-    QTRY_COMPARE_WITH_TIMEOUT(model->index(4, TShellListModel::kSize).data().toString(), QStringLiteral("3 KB"), kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(model->index(4, TShellListModel::kSize).data().toString(), QStringLiteral("3 KB"),
+                              kWaitMs);
     // The rows that stayed are the same rows: the selection stays on them.
     QCOMPARE(big.row(), 6);
     QCOMPARE(view->currentIndex(), QModelIndex(big));

@@ -192,7 +192,8 @@ void ShellTreeTest::folderOfManyFoldersArrivesWhole() {
     QCOMPARE(model->rowCount(many), kCount);
 
     // A re-read that removes from the front and adds at the end, in slices too.
-    for (int i = 0; i < 3500; ++i) ::rmdir(fixture_->Path("home/Desktop/many/f" + QByteArray::number(10000 + i)).constData());
+    for (int i = 0; i < 3500; ++i)
+        ::rmdir(fixture_->Path("home/Desktop/many/f" + QByteArray::number(10000 + i)).constData());
     for (int i = 0; i < 3500; ++i) fixture_->Folder("home/Desktop/many/g" + QByteArray::number(10000 + i));
     QTRY_VERIFY_WITH_TIMEOUT(model->FindChild(many, "g13499").isValid() && !model->FindChild(many, "f10000").isValid(),
                              kWaitMs);
@@ -202,7 +203,8 @@ void ShellTreeTest::folderOfManyFoldersArrivesWhole() {
         const QModelIndex child = model->index(row, 0, many);
         QCOMPARE(child.row(), row);
         QCOMPARE(child.parent(), many);
-        const QByteArray expected = row < 3500 ? "f" + QByteArray::number(13500 + row) : "g" + QByteArray::number(10000 + row - 3500);
+        const QByteArray expected =
+            row < 3500 ? "f" + QByteArray::number(13500 + row) : "g" + QByteArray::number(10000 + row - 3500);
         QCOMPARE(model->FindChild(many, expected), child);
     }
 }
