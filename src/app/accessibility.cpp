@@ -79,16 +79,26 @@ void DescribeStatusPanel(TdxStatusBar& bar, int index, const QString& name, cons
 void DescribeForScreenReaders(TForm1& form) {
     ShowAsFrame(form);
 
-    // The search bar.
-    Describe(Control(form, "MaskEdit"), QStringLiteral("파일 마스크"), QStringLiteral("찾을 파일의 확장자, 예: *.pas"));
-    Describe(Control(form, "SearchEdit"), QStringLiteral("찾을 문자열"),
-             QStringLiteral("Enter 키를 누르면 찾기를 시작합니다"));
-    Describe(Control(form, "cxButton2"), QStringLiteral("찾기"),
-             QStringLiteral("폴더 트리에서 선택한 폴더의 파일에서 문자열을 찾습니다"));
-    Describe(Control(form, "cxButton3"), QStringLiteral("취소"), QStringLiteral("진행 중인 찾기를 멈춥니다"));
-    Describe(Control(form, "CHKBOX_SubDirectory"), QStringLiteral("SubDirectory"),
-             QStringLiteral("하위 폴더에서도 찾습니다"));
-    Describe(Control(form, "cxImageComboBox1"), QStringLiteral("보기 방식"), QStringLiteral("파일 목록의 보기 방식"));
+    // The search bar, then the result list and the preview.
+    struct TControlText {
+        const char* control;
+        const char16_t* name;
+        const char16_t* description;
+    };
+    static constexpr TControlText kControls[] = {
+        {"MaskEdit", u"파일 마스크", u"찾을 파일의 확장자, 예: *.pas"},
+        {"SearchEdit", u"찾을 문자열", u"Enter 키를 누르면 찾기를 시작합니다"},
+        {"cxButton2", u"찾기", u"폴더 트리에서 선택한 폴더의 파일에서 문자열을 찾습니다"},
+        {"cxButton3", u"취소", u"진행 중인 찾기를 멈춥니다"},
+        {"CHKBOX_SubDirectory", u"SubDirectory", u"하위 폴더에서도 찾습니다"},
+        {"cxImageComboBox1", u"보기 방식", u"파일 목록의 보기 방식"},
+        {"cxGrid1", u"검색 결과", u"문자열이 있는 파일. Enter: 미리 보기, Ctrl+Enter: 연결된 프로그램으로 열기"},
+        {"AdvMemo1", u"미리 보기", u"선택한 파일의 내용. 고친 내용은 저장되지 않습니다. Ctrl+Tab: 다음 컨트롤"},
+        {"FindNextEdit", u"다음 찾을 문자열", u"미리 보기에서 찾을 문자열"},
+        {"cxButton1", u"다음 찾기", u"미리 보기에서 커서 뒤의 다음 위치를 찾습니다"},
+    };
+    for (const TControlText& text : kControls)
+        Describe(Control(form, text.control), QString::fromUtf16(text.name), QString::fromUtf16(text.description));
 
     // The folder browser.
     DescribeComposite(Control(form, "JamShellCombo1"), QStringLiteral("경로"), QStringLiteral("현재 폴더의 경로"));
@@ -96,16 +106,6 @@ void DescribeForScreenReaders(TForm1& form) {
                       QStringLiteral("찾기를 시작할 폴더"));
     DescribeComposite(Control(form, "JamShellList1"), QStringLiteral("파일 목록"),
                       QStringLiteral("현재 폴더의 파일과 폴더"));
-
-    // The result list and the preview.
-    Describe(Control(form, "cxGrid1"), QStringLiteral("검색 결과"),
-             QStringLiteral("문자열이 있는 파일. Enter: 미리 보기, Ctrl+Enter: 연결된 프로그램으로 열기"));
-    Describe(Control(form, "AdvMemo1"), QStringLiteral("미리 보기"),
-             QStringLiteral("선택한 파일의 내용. 고친 내용은 저장되지 않습니다. Ctrl+Tab: 다음 컨트롤"));
-    Describe(Control(form, "FindNextEdit"), QStringLiteral("다음 찾을 문자열"),
-             QStringLiteral("미리 보기에서 찾을 문자열"));
-    Describe(Control(form, "cxButton1"), QStringLiteral("다음 찾기"),
-             QStringLiteral("미리 보기에서 커서 뒤의 다음 위치를 찾습니다"));
 
     // The status bar.
     TdxStatusBar& bar = *form.findChild<TdxStatusBar*>(QStringLiteral("dxStatusBar1"));
@@ -118,7 +118,6 @@ void DescribeForScreenReaders(TForm1& form) {
     DescribeStatusPanel(bar, 2, QStringLiteral("커서 위치"), QStringLiteral("미리 보기의 줄 / 줄 수 - 열"));
     Describe(bar.Panel(3), QStringLiteral("진행률"), QString());
     Describe(Control(form, "cxProgressBar1"), QStringLiteral("진행률"), QStringLiteral("찾기의 진행률"));
-
 }
 
 }  // namespace fif
