@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/resource.h>
@@ -20,20 +19,10 @@
 namespace fif {
 namespace {
 
+using testing_support::ListInReaddirOrder;
 using testing_support::RecordingHost;
 using testing_support::TempTree;
 namespace fs = std::filesystem;
-
-std::vector<std::string> ListInReaddirOrder(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(folder.c_str());
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(listing);
-    return names;
-}
 
 int OpenDescriptors() {
     int count = 0;

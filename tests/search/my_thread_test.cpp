@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <filesystem>
 #include <pthread.h>
 #include <stdexcept>
@@ -16,21 +15,10 @@
 namespace fif {
 namespace {
 
+using testing_support::ListInReaddirOrder;
 using testing_support::RecordingHost;
 using testing_support::TempTree;
 using namespace std::string_literals;
-
-// Names of a folder's entries in the order the file system lists them.
-std::vector<std::string> ListInReaddirOrder(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* listing = ::opendir(folder.c_str());
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(listing);
-    return names;
-}
 
 class SearchTest : public testing::Test {
 protected:

@@ -1,11 +1,25 @@
 #pragma once
 
 #include <cstdlib>
+#include <dirent.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fif::testing_support {
+
+// Names of a folder's entries in the order the file system lists them.
+inline std::vector<std::string> ListInReaddirOrder(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* listing = ::opendir(folder.c_str());
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
 
 // A temporary folder for one test, removed with everything below it at the end.
 class TempTree {
