@@ -30,36 +30,19 @@ void PaintNote(QAbstractItemView& view, const QString& note) {
 
 }  // namespace
 
-// The two views of the list, able to say in their body why they show no rows.
-class TNotedListView : public QListView {
+// A view of the list (icons or report), able to say in its body why it shows no rows.
+template <class TView>
+class TNotedView : public TView {
 public:
-    using QListView::QListView;
+    using TView::TView;
     void SetNote(const QString& note) {
         note_ = note;
-        viewport()->update();
+        this->viewport()->update();
     }
 
 protected:
     void paintEvent(QPaintEvent* event) override {
-        QListView::paintEvent(event);
-        PaintNote(*this, note_);
-    }
-
-private:
-    QString note_;
-};
-
-class TNotedTreeView : public QTreeView {
-public:
-    using QTreeView::QTreeView;
-    void SetNote(const QString& note) {
-        note_ = note;
-        viewport()->update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QTreeView::paintEvent(event);
+        TView::paintEvent(event);
         PaintNote(*this, note_);
     }
 
@@ -101,9 +84,9 @@ bool ViewStyleFromValue(int value, TJamShellList::ViewStyle* style) {
 TJamShellList::TJamShellList(QWidget* parent)
     : QWidget(parent),
       model_(new TShellListModel(this)),
-      iconView_(new TNotedListView(this)),
+      iconView_(new TNotedView<QListView>(this)),
       cellDelegate_(new TShellCellDelegate(this)),
-      reportView_(new TNotedTreeView(this)),
+      reportView_(new TNotedView<QTreeView>(this)),
       stack_(new QStackedLayout(this)) {
     QFont font = QApplication::font();  // the system's icon-title font
     font.setResolveMask(QFont::AllPropertiesResolved);

@@ -13,8 +13,8 @@ class QTreeView;
 namespace fif {
 
 class TJamShellLink;
-class TNotedListView;
-class TNotedTreeView;
+template <class TView>
+class TNotedView;
 class TShellCellDelegate;
 class TShellListModel;
 
@@ -64,9 +64,9 @@ private:
     void UpdateBodyNote();
 
     TShellListModel* model_;
-    TNotedListView* iconView_;
+    TNotedView<QListView>* iconView_;
     TShellCellDelegate* cellDelegate_;
-    TNotedTreeView* reportView_;
+    TNotedView<QTreeView>* reportView_;
     QStackedLayout* stack_;
     QPointer<TJamShellLink> link_;
     ViewStyle viewStyle_ = vsIcon;
