@@ -5,6 +5,7 @@
 # (dbus-launch would leave a daemon behind and write under $HOME/.dbus).
 #   no_session_bus_check.sh PROGRAM SCREENSHOT
 set -euo pipefail
+. "$(dirname "$0")/x_display.sh"
 program=$(realpath "$1")
 screenshot=$2
 command -v strace >/dev/null || { echo "strace is missing"; exit 1; }
@@ -38,11 +39,7 @@ printf 'unit A;\nbegin needle end.\n' >"$work/home/Desktop/src/a.pas"
 printf 'unit B;\nbegin hay end.\n' >"$work/home/Desktop/src/b.pas"
 find "$work/home" "$work/runtime" | sort >"$work/before.txt"
 
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 60 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=:$number
+start_xvfb "$work/xvfb.log"
 
 # Processes (execve), and every call that creates, writes, renames or removes a file.
 (cd "$work" && exec env -u DBUS_SESSION_BUS_ADDRESS -u DBUS_STARTER_ADDRESS -u DBUS_STARTER_BUS_TYPE \
@@ -51,13 +48,7 @@ display=:$number
     -e trace=execve,execveat,fork,vfork,open,openat,creat,mkdir,mkdirat,rename,renameat,renameat2,unlink,unlinkat,link,linkat,symlink,symlinkat,truncate \
     "$program" >"$work/app.log" 2>&1) &
 tracer=$!
-window=""
-for _ in $(seq 600); do
-  window=$(DISPLAY=$display xdotool search --name "화일에서" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$tracer" 2>/dev/null || break
-  sleep 0.1
-done
+wait_for_window "$tracer"
 [ -n "$window" ] || { echo "the window did not appear"; cat "$work/app.log"; exit 1; }
 
 # A search through the real window, so that more than the start-up is watched.

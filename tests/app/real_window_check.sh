@@ -3,6 +3,7 @@
 # until rows are drawn in the result list, and saves a screenshot.
 #   real_window_check.sh PROGRAM SCREENSHOT
 set -euo pipefail
+. "$(dirname "$0")/x_display.sh"
 program=$1
 screenshot=$2
 
@@ -21,25 +22,14 @@ for i in 1 2 3 4 5 6; do
     > "$work/Desktop/src/unit$i.pas"
 done
 
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-read -r -t 60 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-display=:$number
+start_xvfb "$work/xvfb.log"
 
 # The program starts in the POSIX locale, as on a fresh system: its title must reach X
 # intact all the same, in both title properties.
 env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE HOME="$work" XDG_RUNTIME_DIR="$work" DISPLAY="$display" \
   QT_QPA_PLATFORM=xcb "$program" >"$work/app.log" 2>&1 &
 app=$!
-window=""
-for _ in $(seq 600); do
-  window=$(DISPLAY=$display xdotool search --name "화일에서" 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  kill -0 "$app" 2>/dev/null || break
-  sleep 0.1
-done
+wait_for_window "$app"
 if [ -z "$window" ]; then
   kill -0 "$app" 2>/dev/null && echo "the window did not appear" || echo "the program ended before its window appeared"
   echo "--- the program's output:"
