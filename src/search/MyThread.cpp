@@ -4,6 +4,7 @@
 #include "platform/pause.h"
 #include "platform/read_only_file.h"
 #include "search/folder_walk.h"
+#include "search/scan_ahead.h"
 
 #include <pthread.h>
 
@@ -42,7 +43,6 @@ TMyThread::TMyThread(SearchHost& host, const std::string& mask, const std::strin
 
 void TMyThread::Execute() {
     NameThisThread();
-    readBuffer_.assign(kReadChunk, '\0');
     FFolders.clear();
     FFileNames.clear();
 
@@ -58,9 +58,13 @@ void TMyThread::Execute() {
     const std::int32_t count = static_cast<std::int32_t>(FFileNames.size());
     if (!Terminated() && count > 0) {
         Synchronize([this] { InitProgress(); });
+        ScanAhead scan(FFileNames.size(), kReadChunk,
+                       [this](std::size_t index, std::vector<char>& buffer, const std::atomic<bool>& abandon) {
+                           return FileContainsSearchText(FFolders[index] + FFileNames[index], buffer, abandon);
+                       });
         for (std::int32_t i = 0; i < count; ++i) {
             FCurrent = i;
-            if (FileContainsSearchText(FFolders[i] + FFileNames[i])) Synchronize([this] { AddHit(); });
+            if (scan.Contains(static_cast<std::size_t>(i))) Synchronize([this] { AddHit(); });
             if (Terminated()) break;
             Synchronize([this] { StepProgress(); });
             if (options_.pauseAfterFile.count() > 0) PauseThisThread(options_.pauseAfterFile);
@@ -70,7 +74,6 @@ void TMyThread::Execute() {
 
     FFileNames = {};
     FFolders = {};
-    readBuffer_ = {};
 }
 
 void TMyThread::CollectFiles(const std::string& folder, const std::string& mask) {
@@ -85,25 +88,28 @@ void TMyThread::CollectFiles(const std::string& folder, const std::string& mask)
     FolderWalk(mask, std::move(hooks)).Run(folder);
 }
 
-bool TMyThread::FileContainsSearchText(const std::string& path) {
+bool TMyThread::FileContainsSearchText(const std::string& path, std::vector<char>& buffer,
+                                       const std::atomic<bool>& abandon) const {
     if (pattern_.MatchesNothing()) return false;
     // A file that cannot be opened or read yields no row; the search goes on.
     ReadOnlyFile file(path);
     if (!file.Ok() || !file.IsRegular()) return false;
     if (cp949Pattern_) {
         Utf8OrCp949StreamMatcher matcher(pattern_, *cp949Pattern_);
-        return ReadWhileNeeded(file, matcher);
+        return ReadWhileNeeded(file, matcher, buffer, abandon);
     }
     StreamMatcher matcher(pattern_);
-    return ReadWhileNeeded(file, matcher);
+    return ReadWhileNeeded(file, matcher, buffer, abandon);
 }
 
 template <typename Matcher>
-bool TMyThread::ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher) {
+bool TMyThread::ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher, std::vector<char>& buffer,
+                                const std::atomic<bool>& abandon) {
     for (;;) {
-        const ssize_t count = file.Read(readBuffer_.data(), readBuffer_.size());
+        if (abandon.load(std::memory_order_relaxed)) return false;
+        const ssize_t count = file.Read(buffer.data(), buffer.size());
         if (count <= 0) return false;
-        if (matcher.Feed(std::string_view(readBuffer_.data(), static_cast<std::size_t>(count)))) return matcher.Found();
+        if (matcher.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) return matcher.Found();
     }
 }
 

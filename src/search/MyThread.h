@@ -5,6 +5,7 @@
 #include "search/search_host.h"
 #include "search/text_match.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -46,10 +47,14 @@ protected:
 
 private:
     void CollectFiles(const std::string& folder, const std::string& mask);
-    bool FileContainsSearchText(const std::string& path);
-    // Feeds the file to `matcher` until it has its answer or the file ends.
+    // Reads the file through `buffer`; called by the worker and by its read-ahead helper
+    // at once, for different files. Gives up (false) once `abandon` is set.
+    bool FileContainsSearchText(const std::string& path, std::vector<char>& buffer,
+                                const std::atomic<bool>& abandon) const;
+    // Feeds the file to `matcher` until it has its answer, the file ends or `abandon` is set.
     template <typename Matcher>
-    bool ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher);
+    static bool ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher, std::vector<char>& buffer,
+                                const std::atomic<bool>& abandon);
 
     // Notifications, run on the user-interface thread while the worker waits.
     void InitProgress();
@@ -61,7 +66,6 @@ private:
     TProgressBar& FProgressBar;
     TResultView& FResultView;
     std::string FRootFolder;
-    std::vector<char> readBuffer_;  // kReadChunk bytes, reused for every candidate
     std::vector<std::string> FFolders;
     std::vector<std::string> FFileNames;
     std::int32_t FCurrent = 0;
