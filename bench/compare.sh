@@ -220,9 +220,12 @@ for t in json.load(open(sys.argv[1]))["results"][int(sys.argv[2])]["times"]: pri
 
 status=0
 
-# Prints the sorted full paths of a listing; search_bench's rows are folder<TAB>name.
+# Prints the sorted real paths of a listing; search_bench's rows are folder<TAB>name.
+# Real paths, since search_bench walks a folder reached through links once, under the
+# first name it meets, where the peers list its files under each of its names.
 sorted_paths() {
-    if [ "$1" = sb ]; then sed 's/\t//' "$2"; else cat "$2"; fi | sort
+    if [ "$1" = sb ]; then sed 's/\t//' "$2"; else cat "$2"; fi | tr '\n' '\0' |
+        xargs -0 -r realpath -z -- | tr '\0' '\n' | sort -u
 }
 
 compare_corpus() {
