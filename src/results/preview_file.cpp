@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 #include <system_error>
 #include <unistd.h>
 
@@ -35,21 +38,100 @@ std::size_t CheckPreviewFile(const std::string& path, std::size_t limit) {
     return file.SizeHint();
 }
 
-TPreparedText PrepareViewerText(const std::string& path, std::size_t limit) {
-    TPreparedText prepared;
-    std::string content = ReadPreviewBytes(path, limit);
+namespace {
+
+// Reads `file` a chunk at a time, up to `budget` bytes or its first NUL, handing what
+// comes before the NUL to `take`, which returns false to stop. Returns the bytes handed.
+std::size_t ReadChunks(ReadOnlyFile& file, std::size_t budget, const std::function<bool(std::string_view)>& take) {
+    std::string buffer(std::min(kChunk, budget), '\0');
+    std::size_t total = 0;
+    while (total < budget) {
+        const ssize_t count = file.Read(buffer.data(), std::min(buffer.size(), budget - total));
+        if (count < 0) Fail(file.Error());
+        if (count == 0) break;
+        const std::string_view read(buffer.data(), static_cast<std::size_t>(count));
+        const std::string_view before = ContentBeforeNul(read);
+        total += before.size();
+        if (!before.empty() && !take(before)) break;
+        if (before.size() < read.size()) break;
+    }
+    return total;
+}
+
+ReadOnlyFile& Opened(ReadOnlyFile& file, std::size_t limit) {
+    if (!file.Ok()) Fail(file.Error());
+    if (!file.IsRegular()) Fail(EINVAL);
+    if (file.SizeHint() > limit) throw TPreviewReadError("The file is too large to preview");
+    return file;
+}
+
+// The text of a content read whole, decoded from code page 949 where it is that. The text
+// is written into pieces first, for its size is known only then.
+TViewerTextInfo WriteWholeContent(std::string content, const std::function<void(std::size_t)>& begin,
+                                  const std::function<void(std::string_view)>& sink) {
+    TViewerTextInfo info;
     if (std::optional<std::string> decoded = Cp949ShownText(content)) {
         content = std::move(*decoded);
-        prepared.fromCp949 = true;
+        info.fromCp949 = true;
     }
-    prepared.lineCount = WriteViewerText(
+    std::vector<std::string> pieces;
+    info.lineCount = WriteViewerText(
         content,
         [&](std::string_view piece) {
-            prepared.pieces.emplace_back(piece);
-            prepared.bytes += piece.size();
+            pieces.emplace_back(piece);
+            info.bytes += piece.size();
         },
-        std::size_t(1) << 20, &prepared.longLines);
-    return prepared;
+        kChunk, &info.longLines);
+    std::string().swap(content);
+    begin(info.bytes);
+    for (std::string& piece : pieces) {
+        sink(piece);
+        std::string().swap(piece);
+    }
+    return info;
+}
+
+}  // namespace
+
+TViewerTextInfo PrepareViewerText(const std::string& path, std::size_t limit,
+                                  const std::function<void(std::size_t)>& begin,
+                                  const std::function<void(std::string_view)>& sink) {
+    ReadOnlyFile measured(path);
+    const std::size_t size = Opened(measured, limit).SizeHint();
+    // A file that reports no size may say something else when read again.
+    if (size == 0) return WriteWholeContent(ReadPreviewBytes(path, limit), begin, sink);
+
+    // The first reading measures the text, and tells whether the file is UTF-8.
+    TUtf8Check utf8;
+    std::size_t textBytes = 0;
+    std::vector<TLongLine> longLines;
+    TViewerTextWriter measure([&](std::string_view piece) { textBytes += piece.size(); }, kChunk, &longLines);
+    const std::size_t contentBytes = ReadChunks(measured, size, [&](std::string_view chunk) {
+        utf8.Feed(chunk);
+        if (utf8.Broken()) return false;
+        measure.Feed(chunk);
+        return true;
+    });
+    if (!utf8.Valid()) return WriteWholeContent(ReadPreviewBytes(path, limit), begin, sink);
+    measure.Finish();
+
+    // The second writes it, up to where the first ended.
+    ReadOnlyFile written(path);
+    Opened(written, limit);
+    begin(textBytes);
+    TViewerTextInfo info;
+    TViewerTextWriter writer(
+        [&](std::string_view piece) {
+            info.bytes += piece.size();
+            sink(piece);
+        },
+        kChunk, &info.longLines);
+    ReadChunks(written, contentBytes, [&](std::string_view chunk) {
+        writer.Feed(chunk);
+        return true;
+    });
+    info.lineCount = writer.Finish();
+    return info;
 }
 
 std::string ReadPreviewBytes(const std::string& path, std::size_t limit) {

@@ -708,6 +708,27 @@ private slots:
         QCOMPARE(failed.count(), 0);
     }
 
+    // The file's bytes, the text made of them and the editor's copy of it were all held at
+    // once: the peak memory rose by about four times a large file's size while it loaded.
+    void largeFileIsHeldAboutOnceWhileItLoads() {
+        std::string bytes;
+        for (int line = 0; line < 200'000; ++line) bytes += std::string(49, 'l') + "\n";
+        bytes += std::string(10'000'000, 'q') + "needle\n";
+        const std::string folder = Write("big.txt", bytes);
+        std::string().swap(bytes);
+        const double fileMegabytes = std::filesystem::file_size(Folder() + "big.txt") / 1048576.0;
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = StatusMegabytes("VmRSS:");
+        view_->pane->ShowRecord("big.txt", folder, QStringLiteral("needle"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->status, QStringLiteral("200,001 / 200,001 - 10,000,001"));
+        QCOMPARE(view_->Selected(), std::string("needle"));
+        // The text and a style byte for each of its bytes, and its line index.
+        const double raised = StatusMegabytes("VmHWM:") - before;
+        QVERIFY2(raised < 3 * fileMegabytes,
+                 qPrintable(QStringLiteral("peak raised by %1 MB for a file of %2 MB").arg(raised).arg(fileMegabytes)));
+    }
+
     void newestLoadWinsOverOneUnderWay() {
         const std::string folder = Write("first.txt", Lines(400'000, 10, 1));
         Write("second.txt", Lines(420'000, 20, 1));
