@@ -137,6 +137,7 @@ private:
     static TReadText ReadText(const std::string& path, std::size_t limit, TDocumentMaker& documents);
     void ShowText(TReadText& read);
     void SelectMatch(long start, long end);
+    bool WidenScrollToShownLines();
     void OnModified(int type);
     void OnStyleDestroyed(QObject* style);
 

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -727,6 +728,34 @@ private slots:
         const double raised = StatusMegabytes("VmHWM:") - before;
         QVERIFY2(raised < 3 * fileMegabytes,
                  qPrintable(QStringLiteral("peak raised by %1 MB for a file of %2 MB").arg(raised).arg(fileMegabytes)));
+    }
+
+    // The horizontal scroll bar came with the paint after a find had placed the view, and
+    // took a row's height from it: the match's row, the last one shown, sat under the bar.
+    void findShowsTheRowOfAMatchAtTheEndOfALongLineWhole() {
+        QVERIFY(view_->Show());
+        const struct {
+            const char* name;
+            std::string bytes;
+        } files[] = {
+            {"rows.txt", std::string(2'000'000, 'a') + "needle"},
+            {"last.txt", std::string(40, '\n') + std::string(3'000, 'a') + "needle"},
+        };
+        for (const auto& [name, bytes] : files) {
+            const std::string folder = Write(name, bytes);
+            view_->pane->ShowRecord(name, folder, QStringLiteral("needle"));
+            QCOMPARE(view_->Selected(), std::string("needle"));
+            const auto rowBottom = [this] {
+                return view_->Send(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, view_->Caret()) +
+                       view_->Send(QsciScintillaBase::SCI_TEXTHEIGHT, 0);
+            };
+            QTRY_VERIFY(view_->memo->horizontalScrollBar()->isVisible());
+            QTRY_VERIFY2(rowBottom() <= view_->memo->viewport()->height(),
+                         qPrintable(QStringLiteral("%1: the row ends at %2 in a view of %3")
+                                        .arg(QLatin1String(name))
+                                        .arg(rowBottom())
+                                        .arg(view_->memo->viewport()->height())));
+        }
     }
 
     void newestLoadWinsOverOneUnderWay() {
