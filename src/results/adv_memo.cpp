@@ -669,8 +669,36 @@ void TAdvMemo::SetSyntaxStyles(TAdvCustomMemoStyler* style) {
     style_ = style;
     styleKey_ = style;
     if (style) connect(style, &QObject::destroyed, this, &TAdvMemo::OnStyleDestroyed, Qt::UniqueConnection);
-    setLexer(style && rows_.Empty() ? lexers_->LexerFor(*style) : nullptr);
+    QsciLexer* wanted = style && rows_.Empty() ? lexers_->LexerFor(*style) : nullptr;
+    if (wanted && SendScintilla(SCI_GETLENGTH) > static_cast<long>(kLoadAtOnceBytes)) {
+        SetLexerAside(wanted);
+        return;
+    }
+    setLexer(wanted);
     ApplyLook();
+}
+
+// Attaching a lexer clears the style of each byte of the text shown, one by one: over a
+// tenth of a second for 100 MB, when a file of another style is about to replace it. The
+// lexer is attached while the editor shows an empty text instead; the text comes back with
+// its selection and place, marked uncoloured from its start, and is coloured as it is
+// shown (see ApplyLook).
+void TAdvMemo::SetLexerAside(QsciLexer* wanted) {
+    void* shown = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    SendScintilla(SCI_ADDREFDOCUMENT, 0UL, shown);
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+    setLexer(wanted);
+    ApplyLook();
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, shown);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, shown);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first));
+    SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    recolor();
 }
 
 void TAdvMemo::OnStyleDestroyed(QObject* style) {

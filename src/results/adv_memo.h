@@ -119,6 +119,7 @@ private:
     void ApplyLook();
     void FitGutter();
     void AttachLexer();
+    void SetLexerAside(QsciLexer* wanted);
     void ShowLongLinesAsRows();
     void LabelShownRows();
     std::string_view DocumentText() const;

@@ -26,7 +26,8 @@ std::unique_ptr<TNewDocument> TDocumentMaker::Create(std::size_t bytes) {
     // The editor grows its text by a sixth, copying it, once the room left is no more than
     // the text added, and the viewer's first look at the text (SCI_GETCHARACTERPOINTER)
     // asks for room for one byte more: two bytes more than the text keep it from that.
-    const long loader = editor_->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, static_cast<unsigned long>(bytes + 2),
+    const unsigned long room = static_cast<unsigned long>(bytes + 2);
+    const long loader = editor_->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, room,
                                                static_cast<long>(QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT));
     if (loader == 0) throw std::bad_alloc();
     return std::make_unique<TNewDocument>(reinterpret_cast<TDocumentLoader*>(static_cast<std::intptr_t>(loader)));

@@ -120,7 +120,8 @@ TEST(ViewerTextWriterTest, PartsCutAnywhereMakeTheTextOfTheWholeFile) {
             std::vector<TLongLine> longLines;
             std::string text;
             TViewerTextWriter writer([&](std::string_view piece) { text.append(piece); }, 4096, &longLines);
-            for (std::size_t at = 0; at < content.size(); at += part) writer.Feed(std::string_view(content).substr(at, part));
+            for (std::size_t at = 0; at < content.size(); at += part)
+                writer.Feed(std::string_view(content).substr(at, part));
             EXPECT_EQ(writer.Finish(), wholeLines) << "parts of " << part;
             EXPECT_EQ(text, whole) << "parts of " << part;
             ASSERT_EQ(longLines.size(), wholeLongLines.size()) << "parts of " << part;

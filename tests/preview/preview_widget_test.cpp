@@ -526,6 +526,36 @@ private slots:
         view_->memo->SetSyntaxStyles(nullptr);
     }
 
+    // Attaching the style's lexer cleared the style of every byte of the text shown, over a
+    // tenth of a second for a text of 100 MB, whenever a file of another style was chosen.
+    void choosingAStyleForALargeTextKeepsItsPlaceAndColoursWhatIsShown() {
+        QVERIFY(view_->Show());
+        std::string text;
+        for (int line = 0; line < 300'000; ++line) text += line == 150'000 ? "x needle;\n" : "begin x := 1; end;\n";
+        const std::string folder = Write("big.txt", text);
+        view_->pane->ShowRecord("big.txt", folder, QStringLiteral("needle"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->Selected(), std::string("needle"));
+        const long anchor = view_->Anchor(), caret = view_->Caret();
+        const long first = view_->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        QVERIFY(first > 0);
+        auto owner = std::make_unique<QObject>();
+        view_->memo->SetSyntaxStyles(CreateStyleCatalogue(owner.get())[0]);
+        QVERIFY(view_->memo->lexer() != nullptr);
+        QCOMPARE(view_->Anchor(), anchor);
+        QCOMPARE(view_->Caret(), caret);
+        QCOMPARE(view_->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), first);
+        QCOMPARE(view_->memo->LineCount(), 300'000L);
+        // The text is coloured from its start as the view asks for it, in idle time.
+        QVERIFY(view_->Send(QsciScintillaBase::SCI_GETENDSTYLED) < view_->Send(QsciScintillaBase::SCI_GETLENGTH) / 2);
+        const auto shownStyle = [this, first] {
+            const long at = view_->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+            return int(view_->Send(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(view_->memo->lexer()->color(shownStyle()), QColor(0, 128, 0), 20000);
+        view_->memo->SetSyntaxStyles(nullptr);
+    }
+
     void styleDestroyedWhileShownTurnsPlain() {
         auto owner = std::make_unique<QObject>();
         view_->pascal = CreateStyleCatalogue(owner.get())[0];
