@@ -30,7 +30,7 @@ std::unique_ptr<TNewDocument> TDocumentMaker::Create(std::size_t bytes) {
     const long loader = editor_->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, room,
                                                static_cast<long>(QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT));
     if (loader == 0) throw std::bad_alloc();
-    return std::make_unique<TNewDocument>(reinterpret_cast<TDocumentLoader*>(static_cast<std::intptr_t>(loader)));
+    return std::make_unique<TNewDocument>(reinterpret_cast<ILoader*>(static_cast<std::intptr_t>(loader)));
 }
 
 void TDocumentMaker::EditorGone() {

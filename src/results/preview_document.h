@@ -7,21 +7,18 @@
 
 class QsciScintillaBase;
 
-namespace fif {
-
-// Scintilla's interface for filling a new document on any thread (its ILoader, whose
-// header the editor's package does not install): the same virtual functions in the same
-// order. The lengths given are at most a few megabytes, well within the editor's own
-// position type.
-class TDocumentLoader {
+// The editor's interface for filling a new document on any thread, declared here as its
+// library declares it (in ILoader.h, which the editor's package does not install): the
+// same name and the same virtual functions in the same order. The lengths given are at
+// most a few megabytes, within the library's position type however wide it is.
+class ILoader {
 public:
     virtual int Release() = 0;
     virtual int AddData(const char* data, std::ptrdiff_t length) = 0;
     virtual void* ConvertToDocument() = 0;
-
-protected:
-    ~TDocumentLoader() = default;
 };
+
+namespace fif {
 
 // A new editor document being filled with text. Filling it stores the text and finds its
 // lines, which for a large file is most of the work of showing it, and may run on any
@@ -29,7 +26,7 @@ protected:
 // (the editor holds a reference of its own).
 class TNewDocument {
 public:
-    explicit TNewDocument(TDocumentLoader* loader) : loader_(loader) {}
+    explicit TNewDocument(ILoader* loader) : loader_(loader) {}
     ~TNewDocument() { loader_->Release(); }
     TNewDocument(const TNewDocument&) = delete;
     TNewDocument& operator=(const TNewDocument&) = delete;
@@ -40,7 +37,7 @@ public:
     void* Document();
 
 private:
-    TDocumentLoader* loader_;
+    ILoader* loader_;
     void* document_ = nullptr;
 };
 
