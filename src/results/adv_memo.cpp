@@ -630,27 +630,24 @@ void TAdvMemo::SelectMatch(long start, long end) {
         SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, line - shown / 2)));
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), start);
     SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
-    // The horizontal scroll bar follows the lines drawn so far, so a bar that the lines now
-    // shown need would only come with the next paint and take a row's height from the view
-    // after it was placed, covering the match's row when that is the last one shown. The
-    // scroll width is made to reach their ends now.
-    if (WidenScrollToShownLines()) {
-        // The view takes the bar's height on the next turn of the event loop, and the
-        // match is brought into what is left then, unless something else moved meanwhile.
-        QMetaObject::invokeMethod(
-            this,
-            [this, start, end] {
-                if (SendScintilla(SCI_GETCURRENTPOS) == start && SendScintilla(SCI_GETANCHOR) == end)
-                    SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
-            },
-            Qt::QueuedConnection);
-    }
+    // The horizontal scroll bar follows the lines drawn so far, and Qt shows it only on the
+    // next turn of the event loop: it then takes a row's height from a view already placed,
+    // covering the match's row when that is the last one shown. The scroll width is made to
+    // reach the shown lines' ends now, so that the bar comes at once, and the match is
+    // brought into the view that is left then, unless something else moved it meanwhile.
+    WidenScrollToShownLines();
+    QMetaObject::invokeMethod(
+        this,
+        [this, start, end] {
+            if (SendScintilla(SCI_GETCURRENTPOS) == start && SendScintilla(SCI_GETANCHOR) == end)
+                SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
+        },
+        Qt::QueuedConnection);
     selectionCleared_ = false;
 }
 
-// Widens the scroll width to the ends of the lines shown, as drawing them will; true when
-// it grew.
-bool TAdvMemo::WidenScrollToShownLines() {
+// Widens the scroll width to the ends of the lines shown, as drawing them will.
+void TAdvMemo::WidenScrollToShownLines() {
     const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
     const long last = std::min(SendScintilla(SCI_GETLINECOUNT), first + SendScintilla(SCI_LINESONSCREEN) + 1);
     const long textLeft = SendScintilla(SCI_POINTXFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, first)) +
@@ -659,9 +656,7 @@ bool TAdvMemo::WidenScrollToShownLines() {
     for (long row = first; row < last; ++row)
         widest = std::max(widest, SendScintilla(SCI_POINTXFROMPOSITION, 0UL, RowEnd(row)));
     widest += SendScintilla(SCI_GETXOFFSET) - textLeft;
-    if (widest <= SendScintilla(SCI_GETSCROLLWIDTH)) return false;
-    SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(widest));
-    return true;
+    if (widest > SendScintilla(SCI_GETSCROLLWIDTH)) SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(widest));
 }
 
 void TAdvMemo::SetSyntaxStyles(TAdvCustomMemoStyler* style) {

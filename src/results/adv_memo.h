@@ -138,7 +138,7 @@ private:
     static TReadText ReadText(const std::string& path, std::size_t limit, TDocumentMaker& documents);
     void ShowText(TReadText& read);
     void SelectMatch(long start, long end);
-    bool WidenScrollToShownLines();
+    void WidenScrollToShownLines();
     void OnModified(int type);
     void OnStyleDestroyed(QObject* style);
 

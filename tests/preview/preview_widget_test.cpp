@@ -770,7 +770,10 @@ private slots:
         } files[] = {
             {"rows.txt", std::string(2'000'000, 'a') + "needle"},
             {"last.txt", std::string(40, '\n') + std::string(3'000, 'a') + "needle"},
+            {"last.pas", std::string(40, '\n') + std::string(3'000, 'a') + " needle"},
         };
+        auto owner = std::make_unique<QObject>();
+        view_->pascal = CreateStyleCatalogue(owner.get())[0];
         for (const auto& [name, bytes] : files) {
             const std::string folder = Write(name, bytes);
             view_->pane->ShowRecord(name, folder, QStringLiteral("needle"));
