@@ -656,7 +656,8 @@ void TAdvMemo::WidenScrollToShownLines() {
     for (long row = first; row < last; ++row)
         widest = std::max(widest, SendScintilla(SCI_POINTXFROMPOSITION, 0UL, RowEnd(row)));
     widest += SendScintilla(SCI_GETXOFFSET) - textLeft;
-    if (widest > SendScintilla(SCI_GETSCROLLWIDTH)) SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(widest));
+    if (widest > SendScintilla(SCI_GETSCROLLWIDTH))
+        SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(widest));
 }
 
 void TAdvMemo::SetSyntaxStyles(TAdvCustomMemoStyler* style) {
