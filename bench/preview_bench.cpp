@@ -231,6 +231,7 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     foundAgain = foundAgain && atMatch();
     for (int turn = 0; turn < 5; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
     const double peakMb = StatusMegabytes("VmHWM:");
+    const QString statusAtMatch = status;
     // A small file of the other style shown after the large one: the style changes while
     // the large text is still shown, then the text goes.
     const std::string other = testCase.pascal ? "other.txt" : "other.pas";
@@ -247,7 +248,7 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
                 "switch %.1f ms\n",
                 "", key, undo, left, end, scroll, findNext, findFromTop, switchMs);
     std::printf("%-12s peak RSS %.0f MB (%.0f MB before the load; raised %.1fx the file)  status \"%s\"\n", "", peakMb,
-                baseMb, (peakMb - baseMb) / fileMb, qPrintable(status));
+                baseMb, (peakMb - baseMb) / fileMb, qPrintable(statusAtMatch));
     std::filesystem::remove_all(dir);
 
     const bool right = loaded && focused && foundAgain;

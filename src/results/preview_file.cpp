@@ -91,6 +91,32 @@ TViewerTextInfo WriteWholeContent(std::string content, const std::function<void(
     return info;
 }
 
+// What a first reading of a UTF-8 file tells: the size of its viewer text, and how many
+// of the file's bytes make it.
+struct TTextMeasure {
+    std::size_t textBytes = 0;
+    std::size_t contentBytes = 0;
+};
+
+// Reads `file` up to `size` bytes to measure its text; nothing when it is not UTF-8.
+std::optional<TTextMeasure> MeasureUtf8Text(ReadOnlyFile& file, std::size_t size) {
+    constexpr std::size_t kCountedPiece = std::size_t(64) << 10;  // the pieces are only counted
+    TTextMeasure measure;
+    TUtf8Check utf8;
+    std::vector<TLongLine> longLines;
+    TViewerTextWriter writer([&](std::string_view piece) { measure.textBytes += piece.size(); }, kCountedPiece,
+                             &longLines);
+    measure.contentBytes = ReadChunks(file, size, [&](std::string_view chunk) {
+        utf8.Feed(chunk);
+        if (utf8.Broken()) return false;
+        writer.Feed(chunk);
+        return true;
+    });
+    if (!utf8.Valid()) return std::nullopt;
+    writer.Finish();
+    return measure;
+}
+
 }  // namespace
 
 TViewerTextInfo PrepareViewerText(const std::string& path, std::size_t limit,
@@ -101,24 +127,13 @@ TViewerTextInfo PrepareViewerText(const std::string& path, std::size_t limit,
     // A file that reports no size may say something else when read again.
     if (size == 0) return WriteWholeContent(ReadPreviewBytes(path, limit), begin, sink);
 
-    // The first reading measures the text, and tells whether the file is UTF-8.
-    TUtf8Check utf8;
-    std::size_t textBytes = 0;
-    std::vector<TLongLine> longLines;
-    TViewerTextWriter measure([&](std::string_view piece) { textBytes += piece.size(); }, kChunk, &longLines);
-    const std::size_t contentBytes = ReadChunks(measured, size, [&](std::string_view chunk) {
-        utf8.Feed(chunk);
-        if (utf8.Broken()) return false;
-        measure.Feed(chunk);
-        return true;
-    });
-    if (!utf8.Valid()) return WriteWholeContent(ReadPreviewBytes(path, limit), begin, sink);
-    measure.Finish();
-
-    // The second writes it, up to where the first ended.
+    // The first reading measures the text and tells whether the file is UTF-8; the second
+    // writes the text, up to where the first ended.
+    const std::optional<TTextMeasure> measure = MeasureUtf8Text(measured, size);
+    if (!measure) return WriteWholeContent(ReadPreviewBytes(path, limit), begin, sink);
     ReadOnlyFile written(path);
     Opened(written, limit);
-    begin(textBytes);
+    begin(measure->textBytes);
     TViewerTextInfo info;
     TViewerTextWriter writer(
         [&](std::string_view piece) {
@@ -126,7 +141,7 @@ TViewerTextInfo PrepareViewerText(const std::string& path, std::size_t limit,
             sink(piece);
         },
         kChunk, &info.longLines);
-    ReadChunks(written, contentBytes, [&](std::string_view chunk) {
+    ReadChunks(written, measure->contentBytes, [&](std::string_view chunk) {
         writer.Feed(chunk);
         return true;
     });
