@@ -424,6 +424,15 @@ private slots:
         QCOMPARE(view_->status, QStringLiteral("1 / 1 - 6"));
     }
 
+    // A file that reports no size is read once, whole, since it may say something else
+    // when read again; its lines are shown all the same.
+    void fileWithoutASizeIsShownWhole() {
+        view_->pane->ShowRecord("status", "/proc/self/", QStringLiteral("VmRSS"));
+        QVERIFY(view_->memo->LineCount() > 5);
+        QCOMPARE(view_->memo->LineBytes(0).substr(0, 5), std::string("Name:"));
+        QCOMPARE(view_->Selected(), std::string("VmRSS"));
+    }
+
     // A file saved on Korean Windows is in code page 949: shown decoded, found by the
     // find, and counted in its own bytes (two per Hangul syllable) in panel 2.
     void cp949FileShowsHangulFindsItAndCountsItsBytes() {
