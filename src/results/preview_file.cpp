@@ -65,8 +65,8 @@ ReadOnlyFile& Opened(ReadOnlyFile& file, std::size_t limit) {
     return file;
 }
 
-// The text of a content read whole, decoded from code page 949 where it is that. The text
-// is written into pieces first, for its size is known only then.
+// The text of a content read whole, decoded from code page 949 where it is that: measured
+// first, then written.
 TViewerTextInfo WriteWholeContent(std::string content, const std::function<void(std::size_t)>& begin,
                                   const std::function<void(std::string_view)>& sink) {
     TViewerTextInfo info;
@@ -74,20 +74,18 @@ TViewerTextInfo WriteWholeContent(std::string content, const std::function<void(
         content = std::move(*decoded);
         info.fromCp949 = true;
     }
-    std::vector<std::string> pieces;
+    std::size_t textBytes = 0;
+    std::vector<TLongLine> longLines;
+    WriteViewerText(
+        content, [&](std::string_view piece) { textBytes += piece.size(); }, kChunk, &longLines);
+    begin(textBytes);
     info.lineCount = WriteViewerText(
         content,
         [&](std::string_view piece) {
-            pieces.emplace_back(piece);
             info.bytes += piece.size();
+            sink(piece);
         },
         kChunk, &info.longLines);
-    std::string().swap(content);
-    begin(info.bytes);
-    for (std::string& piece : pieces) {
-        sink(piece);
-        std::string().swap(piece);
-    }
     return info;
 }
 
