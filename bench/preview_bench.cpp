@@ -12,14 +12,17 @@
 //               match at the end is selected and drawn
 //   gap         the longest time the event loop went without handling an event, and the
 //               work that held it (the event being handled and the step of the bench)
-//   key, undo, left, end, scroll, find-next
+//   key, undo, left, end, scroll, find-next, find-from-top
 //               one keystroke typed at the match, its undo, the cursor moved one column
-//               left, to the line's end, one page of sideways scrolling, and find-next from
-//               the start of the last line to the match at its end; each with the repaint
-//               that follows
+//               left, to the line's end, one page of sideways scrolling, find-next from
+//               the start of the last line to the match at its end, and from the start of
+//               the text to that match; each with the repaint that follows
+//   switch      showing a small file of the other style (.pas after .txt, .txt after
+//               .pas) in place of the large one
 //   peak RSS    the process's peak resident memory (VmHWM) and how far the case raised it
-// Targets: no gap of 100 ms, each step under 50 ms, peak memory raised by under three
-// times the file's size. Exit code 1 when one is missed or a find went wrong.
+// Targets: no gap of 100 ms (the switch included), each step under 50 ms, peak memory
+// raised by under three times the file's size. Exit code 1 when one is missed or a find
+// went wrong.
 
 #include "results/adv_memo.h"
 #include "results/preview_pane.h"
@@ -216,24 +219,44 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
         pane.FindNext();
         memo->viewport()->repaint();
     });
-    const bool foundAgain = atMatch();
+    bool foundAgain = atMatch();
+    // The find over the whole text: from its start to the match at the end.
+    memo->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
+    QApplication::processEvents();
+    app.step = QStringLiteral("find-from-top");
+    const double findFromTop = Milliseconds([&] {
+        pane.FindNext();
+        memo->viewport()->repaint();
+    });
+    foundAgain = foundAgain && atMatch();
     for (int turn = 0; turn < 5; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
     const double peakMb = StatusMegabytes("VmHWM:");
+    const QString statusAtMatch = status;
+    // A small file of the other style shown after the large one: the style changes while
+    // the large text is still shown, then the text goes.
+    const std::string other = testCase.pascal ? "other.txt" : "other.pas";
+    std::ofstream(dir / other) << "begin needle end;\n";
+    app.step = QStringLiteral("switch");
+    const double switchMs = Milliseconds([&] {
+        pane.ShowRecord(other, folder, QStringLiteral("needle"));
+        memo->viewport()->repaint();
+    });
 
     std::printf("%-12s file %6.1f MB  load %8.1f ms (+%.0f ms settling)  gap %8.1f ms [%s]\n", testCase.name, fileMb,
                 load, settle, app.longestMs, qPrintable(app.longestWork));
-    std::printf("%-12s key %.1f  undo %.1f  left %.1f  end %.1f  scroll %.1f  find-next %.1f ms\n", "", key, undo, left,
-                end, scroll, findNext);
+    std::printf("%-12s key %.1f  undo %.1f  left %.1f  end %.1f  scroll %.1f  find-next %.1f  find-from-top %.1f  "
+                "switch %.1f ms\n",
+                "", key, undo, left, end, scroll, findNext, findFromTop, switchMs);
     std::printf("%-12s peak RSS %.0f MB (%.0f MB before the load; raised %.1fx the file)  status \"%s\"\n", "", peakMb,
-                baseMb, (peakMb - baseMb) / fileMb, qPrintable(status));
+                baseMb, (peakMb - baseMb) / fileMb, qPrintable(statusAtMatch));
     std::filesystem::remove_all(dir);
 
     const bool right = loaded && focused && foundAgain;
     if (!right)
         std::printf("%-12s A FIND WENT WRONG (loaded %d, focused %d, found again %d)\n", "", loaded, focused,
                     foundAgain);
-    const double slowest = std::max({key, undo, left, end, scroll, findNext});
-    const bool fast = app.longestMs < 100 && slowest < 50 && peakMb - baseMb < 3 * fileMb;
+    const double slowest = std::max({key, undo, left, end, scroll, findNext, findFromTop});
+    const bool fast = app.longestMs < 100 && switchMs < 100 && slowest < 50 && peakMb - baseMb < 3 * fileMb;
     if (!fast) std::printf("%-12s MISSED a target\n", "");
     std::fflush(stdout);
     return right && fast ? 0 : 1;

@@ -1,12 +1,20 @@
 #include "app/status_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSizeGrip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace fif {
+namespace {
+
+constexpr int kPanelWidths[4] = {50, 100, 100, 300};
+constexpr int kCursorPanel = 2;
+
+}  // namespace
 
 TcxProgressBar::TcxProgressBar(QWidget* parent) : QProgressBar(parent) {
     setTextVisible(true);
@@ -46,7 +54,6 @@ TdxStatusBar::TdxStatusBar(QLineEdit* pathBox, TcxProgressBar* progressBar, QWid
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 1, 0, 0);
     layout->setSpacing(2);  // the separator between neighbouring panels
-    const int widths[4] = {50, 100, 100, 300};
     for (int i = 0; i < 4; ++i) {
         auto* panel = new QFrame(this);
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -59,7 +66,7 @@ TdxStatusBar::TdxStatusBar(QLineEdit* pathBox, TcxProgressBar* progressBar, QWid
             inside->addWidget(pathBox);
             layout->addWidget(panel, 1);
         } else {
-            panel->setFixedWidth(widths[i]);
+            panel->setFixedWidth(kPanelWidths[i]);
             if (i == 3) {
                 inside->addWidget(progressBar);
             } else {
@@ -75,7 +82,22 @@ TdxStatusBar::TdxStatusBar(QLineEdit* pathBox, TcxProgressBar* progressBar, QWid
 }
 
 void TdxStatusBar::SetPanelText(int index, const QString& text) {
-    if (texts_[index]) texts_[index]->setText(text);
+    if (!texts_[index]) return;
+    texts_[index]->setText(text);
+    if (index == kCursorPanel) FitCursorPanel();
+}
+
+void TdxStatusBar::FitCursorPanel() {
+    QFrame* panel = panels_[kCursorPanel];
+    const QMargins inside = panel->layout()->contentsMargins();
+    const int needed =
+        texts_[kCursorPanel]->sizeHint().width() + inside.left() + inside.right() + 2 * panel->frameWidth();
+    panel->setFixedWidth(std::max(kPanelWidths[kCursorPanel], needed));
+}
+
+void TdxStatusBar::changeEvent(QEvent* event) {
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::FontChange) FitCursorPanel();
 }
 
 QString TdxStatusBar::PanelText(int index) const { return texts_[index] ? texts_[index]->text() : QString(); }

@@ -15,13 +15,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QThread>
 #include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
-#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -39,9 +37,8 @@ constexpr int kLineNumberDigits = 5;
 constexpr int kLineNumberPadding = 4;  // pixels beside the digits
 constexpr int kChangeNotices = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScintillaBase::SC_MOD_BEFOREDELETE;
 // Files up to this size are loaded at once (a few tens of milliseconds); larger ones on a
-// thread, then a slice of this many milliseconds per turn of the event loop.
+// thread.
 constexpr std::size_t kLoadAtOnceBytes = std::size_t(4) << 20;
-constexpr double kAppendSliceMs = 20;
 
 std::string OpenFailure(const std::string& path, const std::string& reason) {
     return "Cannot open file \"" + path + "\". " + reason;
@@ -100,8 +97,7 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     ApplyLook();
     TakeOverUndoKeys();
 
-    appendTimer_.setInterval(0);
-    connect(&appendTimer_, &QTimer::timeout, this, &TAdvMemo::OnAppendTimer);
+    documents_ = std::make_shared<TDocumentMaker>(this);
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) {
         LabelShownRows();
         FitGutter();
@@ -130,6 +126,8 @@ TAdvMemo::TAdvMemo(QWidget* parent)
 }
 
 TAdvMemo::~TAdvMemo() {
+    // A reader still at work makes no document for an editor that is gone.
+    documents_->EditorGone();
     // Detach the lexer while it still exists; the cache goes before the editor does.
     setLexer(nullptr);
 }
@@ -377,25 +375,14 @@ void TAdvMemo::LoadFromFile(const std::string& path, std::function<void()> loade
     // The reset is reported while the old lines are still shown.
     NotifyIfCursorMoved();
 
-    // A load still under way is dropped; so is its text when it comes. A text dropped
-    // half appended is emptied, for it shows a part of a file only.
+    // A load still under way is dropped, and so is its text when it comes.
     ++loadGeneration_;
-    appendTimer_.stop();
-    appendLoaded_ = nullptr;
     loading_ = false;
-    if (appending_) {
-        appending_ = std::make_unique<TAppending>();
-        SendScintilla(SCI_SETREADONLY, 0UL);
-        SendScintilla(SCI_CLEARALL);
-        FinishText();
-    }
     const std::size_t limit = PreviewSizeLimit();
     try {
         if (CheckPreviewFile(path, limit) <= kLoadAtOnceBytes) {
-            TPreparedText prepared = PrepareViewerText(path, limit);
-            BeginText(prepared);
-            while (AppendSome(std::numeric_limits<double>::infinity())) {
-            }
+            TReadText read = ReadText(path, limit, *documents_);
+            ShowText(read);
             if (loaded) loaded();
             return;
         }
@@ -403,15 +390,15 @@ void TAdvMemo::LoadFromFile(const std::string& path, std::function<void()> loade
         throw std::runtime_error(OpenFailure(path, error.what()));
     }
 
-    // A large file is read and cut into lines on a thread of its own, then handed to the
-    // editor a slice per turn of the event loop, so that the window goes on answering.
-    // Until it is all in, the text cannot be edited and the find finds nothing.
+    // A large file is read, cut into lines and stored in a document of its own on a thread,
+    // while the window goes on answering and showing the old text; then the new document
+    // takes the old one's place at once. Meanwhile the find finds nothing.
     loading_ = true;
-    auto prepared = std::make_shared<TPreparedText>();
+    auto read = std::make_shared<TReadText>();
     auto error = std::make_shared<std::string>();
-    QThread* reader = QThread::create([path, limit, prepared, error] {
+    QThread* reader = QThread::create([path, limit, documents = documents_, read, error] {
         try {
-            *prepared = PrepareViewerText(path, limit);
+            *read = ReadText(path, limit, *documents);
         } catch (const TPreviewReadError& readError) {
             *error = OpenFailure(path, readError.what());
         } catch (const std::bad_alloc&) {
@@ -420,89 +407,66 @@ void TAdvMemo::LoadFromFile(const std::string& path, std::function<void()> loade
     });
     reader->setObjectName(QStringLiteral("preview reader"));
     connect(reader, &QThread::finished, reader, &QObject::deleteLater);
-    connect(reader, &QThread::finished, this, [this, generation = loadGeneration_, prepared, error, loaded] {
+    connect(reader, &QThread::finished, this, [this, generation = loadGeneration_, read, error, loaded] {
         if (generation != loadGeneration_) return;
+        loading_ = false;
         if (!error->empty()) {
-            loading_ = false;
             emit LoadFailed(QString::fromStdString(*error));
             return;
         }
-        BeginText(*prepared);
-        prepared->pieces.clear();
-        appendLoaded_ = loaded;
-        appendTimer_.start();
+        ShowText(*read);
+        read->document.reset();
+        if (loaded) loaded();
     });
     reader->start();
 }
 
 bool TAdvMemo::IsLoading() const { return loading_; }
 
-// Replaces the old text by an empty one that the prepared pieces are appended to.
-void TAdvMemo::BeginText(TPreparedText& prepared) {
-    loading_ = true;
-    // The old text and the new one are no undo step, and recording a copy of a large file
-    // in the undo history would double its memory.
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0UL);
-    // No change notices while the text is replaced.
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    SendScintilla(SCI_SETREADONLY, 0UL);
-    rows_ = TViewerRowMap();
+// Reads the file's text into a new document. Safe on any thread.
+TAdvMemo::TReadText TAdvMemo::ReadText(const std::string& path, std::size_t limit, TDocumentMaker& documents) {
+    TReadText read;
+    read.info = PrepareViewerText(
+        path, limit,
+        [&](std::size_t bytes) {
+            read.document = documents.Create(bytes);
+            if (!read.document) throw TPreviewReadError("The viewer is gone");
+        },
+        [&](std::string_view piece) { read.document->Append(piece); });
+    read.document->Document();
+    return read;
+}
+
+// Shows the document read for a file in place of the old text, which goes with it. The
+// new text is no undo step, and the cursor stands at its start.
+void TAdvMemo::ShowText(TReadText& read) {
+    // The old text goes first. Attaching a lexer clears the styles of the whole text shown,
+    // which for a large text takes long, so the lexer is attached while the editor shows
+    // an empty one. Our lexers colour what the editor asks them to, whichever document it
+    // shows, so the new document then needs no more.
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+    rows_ = TViewerRowMap(read.info.longLines);
     rowLabelled_.clear();
-    shownFromCp949_ = prepared.fromCp949;
-    SendScintilla(SCI_SETMARGINTYPEN, static_cast<unsigned long>(kLineNumberMargin),
-                  static_cast<long>(SC_MARGIN_NUMBER));
-    SendScintilla(SCI_CLEARALL);
-    // Clearing the gutter's texts visits every line: nearly a second for 2 million lines,
-    // while the emptied text has one.
-    SendScintilla(SCI_MARGINTEXTCLEARALL);
-    // Room for the whole text at once, instead of growing it piece by piece.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(prepared.bytes + 1));
-    SendScintilla(SCI_SETREADONLY, 1UL);
-    appending_ = std::make_unique<TAppending>();
-    appending_->pieces = std::move(prepared.pieces);
-    appending_->lineCount = prepared.lineCount;
-    appending_->longLines = std::move(prepared.longLines);
-}
-
-// Appends pieces for about `budgetMs`; true while some are left. Each piece is freed once
-// appended, so that the file's text is held about once.
-bool TAdvMemo::AppendSome(double budgetMs) {
-    if (!appending_) return false;
-    QElapsedTimer timer;
-    timer.start();
-    SendScintilla(SCI_SETREADONLY, 0UL);
-    while (appending_->next < appending_->pieces.size() && timer.nsecsElapsed() / 1e6 < budgetMs) {
-        std::string& piece = appending_->pieces[appending_->next++];
-        SendScintilla(SCI_APPENDTEXT, static_cast<uintptr_t>(piece.size()), piece.data());
-        std::string().swap(piece);
-    }
-    SendScintilla(SCI_SETREADONLY, 1UL);
-    if (appending_->next < appending_->pieces.size()) return true;
-    FinishText();
-    return false;
-}
-
-void TAdvMemo::OnAppendTimer() {
-    if (AppendSome(kAppendSliceMs)) return;
-    appendTimer_.stop();
-    if (auto loaded = std::move(appendLoaded_)) loaded();
-}
-
-void TAdvMemo::FinishText() {
-    std::unique_ptr<TAppending> done = std::move(appending_);
-    rows_ = TViewerRowMap(done->longLines);
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(kChangeNotices));
+    AttachLexer();
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, read.document->Document());
+    // What each document holds of its own.
+    setUtf8(true);
+    setEolMode(EolUnix);
+    setTabWidth(kTabSize);
+    setIndentationsUseTabs(false);
+    shownFromCp949_ = read.info.fromCp949;
     SendScintilla(SCI_SETUNDOCOLLECTION, 1UL);
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     undo_.Clear();
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_SETEMPTYSELECTION, 0UL);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, 0UL);
     SendScintilla(SCI_SETXOFFSET, 0UL);
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
-    loading_ = false;
+    selectionCleared_ = false;
     ShowLongLinesAsRows();
     FitGutter();
-    holdsNoLines_ = done->lineCount == 0;
+    holdsNoLines_ = read.info.lineCount == 0;
     NotifyIfCursorMoved();
     // The cursor stays at the start, so nothing above reported the new line count.
     if (LineCount() != reportedLineCount_) {
@@ -666,7 +630,34 @@ void TAdvMemo::SelectMatch(long start, long end) {
         SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, line - shown / 2)));
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), start);
     SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
+    // The horizontal scroll bar follows the lines drawn so far, and Qt shows it only on the
+    // next turn of the event loop: it then takes a row's height from a view already placed,
+    // covering the match's row when that is the last one shown. The scroll width is made to
+    // reach the shown lines' ends now, so that the bar comes at once, and the match is
+    // brought into the view that is left then, unless something else moved it meanwhile.
+    WidenScrollToShownLines();
+    QMetaObject::invokeMethod(
+        this,
+        [this, start, end] {
+            if (SendScintilla(SCI_GETCURRENTPOS) == start && SendScintilla(SCI_GETANCHOR) == end)
+                SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
+        },
+        Qt::QueuedConnection);
     selectionCleared_ = false;
+}
+
+// Widens the scroll width to the ends of the lines shown, as drawing them will.
+void TAdvMemo::WidenScrollToShownLines() {
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long last = std::min(SendScintilla(SCI_GETLINECOUNT), first + SendScintilla(SCI_LINESONSCREEN) + 1);
+    const long textLeft = SendScintilla(SCI_POINTXFROMPOSITION, 0UL, SendScintilla(SCI_POSITIONFROMLINE, first)) +
+                          SendScintilla(SCI_GETXOFFSET);
+    long widest = 0;
+    for (long row = first; row < last; ++row)
+        widest = std::max(widest, SendScintilla(SCI_POINTXFROMPOSITION, 0UL, RowEnd(row)));
+    widest += SendScintilla(SCI_GETXOFFSET) - textLeft;
+    if (widest > SendScintilla(SCI_GETSCROLLWIDTH))
+        SendScintilla(SCI_SETSCROLLWIDTH, static_cast<unsigned long>(widest));
 }
 
 void TAdvMemo::SetSyntaxStyles(TAdvCustomMemoStyler* style) {
@@ -674,8 +665,36 @@ void TAdvMemo::SetSyntaxStyles(TAdvCustomMemoStyler* style) {
     style_ = style;
     styleKey_ = style;
     if (style) connect(style, &QObject::destroyed, this, &TAdvMemo::OnStyleDestroyed, Qt::UniqueConnection);
-    setLexer(style && rows_.Empty() ? lexers_->LexerFor(*style) : nullptr);
+    QsciLexer* wanted = style && rows_.Empty() ? lexers_->LexerFor(*style) : nullptr;
+    if (wanted && SendScintilla(SCI_GETLENGTH) > static_cast<long>(kLoadAtOnceBytes)) {
+        SetLexerAside(wanted);
+        return;
+    }
+    setLexer(wanted);
     ApplyLook();
+}
+
+// Attaching a lexer clears the style of each byte of the text shown, one by one: over a
+// tenth of a second for 100 MB, when a file of another style is about to replace it. The
+// lexer is attached while the editor shows an empty text instead; the text comes back with
+// its selection and place, marked uncoloured from its start, and is coloured as it is
+// shown (see ApplyLook).
+void TAdvMemo::SetLexerAside(QsciLexer* wanted) {
+    void* shown = SendScintillaPtrResult(SCI_GETDOCPOINTER);
+    const long caret = SendScintilla(SCI_GETCURRENTPOS);
+    const long anchor = SendScintilla(SCI_GETANCHOR);
+    const long first = SendScintilla(SCI_GETFIRSTVISIBLELINE);
+    const long xOffset = SendScintilla(SCI_GETXOFFSET);
+    SendScintilla(SCI_ADDREFDOCUMENT, 0UL, shown);
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, static_cast<void*>(nullptr));
+    setLexer(wanted);
+    ApplyLook();
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, shown);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, shown);
+    SendScintilla(SCI_SETSEL, static_cast<unsigned long>(anchor), caret);
+    SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first));
+    SendScintilla(SCI_SETXOFFSET, static_cast<unsigned long>(xOffset));
+    recolor();
 }
 
 void TAdvMemo::OnStyleDestroyed(QObject* style) {

@@ -2,6 +2,7 @@
 
 #include "results/adv_memo_undo_budget.h"
 #include "results/memo_styler.h"
+#include "results/preview_document.h"
 #include "results/preview_file.h"
 #include "results/preview_rows.h"
 #include "results/preview_text.h"
@@ -9,7 +10,6 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QPointer>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,9 +58,10 @@ public:
     // the cursor at line 0, column 0. Throws std::runtime_error "Cannot open file
     // "<path>". <reason>" when the file cannot be opened or is too large to preview; the
     // old lines are then kept. A file of a few megabytes is loaded before this returns; a
-    // larger one is read on a thread and handed to the editor in slices, the window
-    // answering meanwhile, and `loaded` runs once it is in; should the read fail then,
-    // LoadFailed tells why and the old lines stay. A new load drops one under way.
+    // larger one is read into a new document on a thread, the window answering and the
+    // old lines shown meanwhile, and `loaded` runs once the new document has taken their
+    // place; should the read fail then, LoadFailed tells why and the old lines stay. A
+    // new load drops one under way.
     void LoadFromFile(const std::string& path, std::function<void()> loaded = {});
     bool IsLoading() const;
 
@@ -118,6 +119,7 @@ private:
     void ApplyLook();
     void FitGutter();
     void AttachLexer();
+    void SetLexerAside(QsciLexer* wanted);
     void ShowLongLinesAsRows();
     void LabelShownRows();
     std::string_view DocumentText() const;
@@ -132,28 +134,23 @@ private:
     long FindInLongLine(const FoldedPattern& pattern, long line, long column) const;
     void TakeOverUndoKeys();
     void NotifyIfCursorMoved();
-    struct TAppending;
-    void BeginText(TPreparedText& prepared);
-    bool AppendSome(double budgetMs);
-    void OnAppendTimer();
-    void FinishText();
+    struct TReadText;
+    static TReadText ReadText(const std::string& path, std::size_t limit, TDocumentMaker& documents);
+    void ShowText(TReadText& read);
     void SelectMatch(long start, long end);
+    void WidenScrollToShownLines();
     void OnModified(int type);
     void OnStyleDestroyed(QObject* style);
 
     TUndoBudget undo_{kUndoLimit};
     int gutterDigits_ = 0;
 
-    // The text being handed to the editor, a slice per turn of the event loop.
-    struct TAppending {
-        std::vector<std::string> pieces;
-        std::size_t next = 0;
-        std::size_t lineCount = 0;
-        std::vector<TLongLine> longLines;
+    // A file's text made into a document of the editor's, ready to be shown.
+    struct TReadText {
+        std::unique_ptr<TNewDocument> document;
+        TViewerTextInfo info;
     };
-    std::unique_ptr<TAppending> appending_;
-    QTimer appendTimer_;
-    std::function<void()> appendLoaded_;
+    std::shared_ptr<TDocumentMaker> documents_;
     quint64 loadGeneration_ = 0;
     bool loading_ = false;
 

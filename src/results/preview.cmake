@@ -9,6 +9,7 @@ add_library(fif_preview STATIC
   ${CMAKE_CURRENT_LIST_DIR}/memo_lexer_cache.cpp
   ${CMAKE_CURRENT_LIST_DIR}/memo_lexer_rules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_cp949.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/preview_document.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_find.cpp
   ${CMAKE_CURRENT_LIST_DIR}/preview_fonts.cpp

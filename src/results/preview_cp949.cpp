@@ -30,6 +30,22 @@ bool IsValidUtf8(std::string_view text) {
 
 }  // namespace
 
+void TUtf8Check::Feed(std::string_view bytes) {
+    if (!valid_) return;
+    std::size_t judged = bytes.size();
+    while (judged > 0 && static_cast<unsigned char>(bytes[judged - 1]) >= 0x80) --judged;
+    if (judged > 0 && undecided_.empty()) {
+        valid_ = IsValidUtf8(bytes.substr(0, judged));
+    } else if (judged > 0) {
+        undecided_.append(bytes.substr(0, judged));
+        valid_ = IsValidUtf8(undecided_);
+        undecided_.clear();
+    }
+    undecided_.append(bytes.substr(judged));
+}
+
+bool TUtf8Check::Valid() const { return valid_ && IsValidUtf8(undecided_); }
+
 std::optional<std::string> Cp949ShownText(std::string_view content) {
     if (IsValidUtf8(content)) return std::nullopt;
     return cp949::ToUtf8(content);

@@ -3,8 +3,10 @@
 #include "results/preview_text.h"
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fif {
@@ -34,19 +36,25 @@ std::string ReadPreviewBytes(const std::string& path, std::size_t limit);
 // file reports.
 std::size_t CheckPreviewFile(const std::string& path, std::size_t limit);
 
-// The viewer's text of a file, made ready away from the window: read, cut into lines and
-// rows, tabs widened (see WriteViewerText). A Korean file in code page 949 that is not
-// UTF-8 is decoded first (see Cp949ShownText).
-struct TPreparedText {
-    std::vector<std::string> pieces;  // the text, in order
-    std::size_t bytes = 0;            // of all pieces
+// What the viewer's text of a file came to (see PrepareViewerText).
+struct TViewerTextInfo {
+    std::size_t bytes = 0;  // of the whole text
     std::size_t lineCount = 0;
     std::vector<TLongLine> longLines;
     bool fromCp949 = false;  // the file's bytes are code page 949, and the text is them decoded
 };
 
-// Reads the file at `path` (see ReadPreviewBytes) and makes its viewer text. Throws
-// TPreviewReadError. Safe on any thread.
-TPreparedText PrepareViewerText(const std::string& path, std::size_t limit);
+// Makes the viewer's text of the file at `path`: reads it (see ReadPreviewBytes), cuts it
+// into lines and rows and widens its tabs (see WriteViewerText), tells `begin` the text's
+// size in bytes, then hands the text to `sink` in pieces of about a megabyte. A Korean
+// file in code page 949 that is not UTF-8 is decoded first (see Cp949ShownText). Throws
+// TPreviewReadError, or what `begin` or `sink` throw. Safe on any thread.
+//
+// A UTF-8 file is read twice a megabyte at a time, the first time only to measure its
+// text, so that neither the file's bytes nor its text are ever held whole beside what
+// `sink` keeps of them. Other files are read whole first.
+TViewerTextInfo PrepareViewerText(const std::string& path, std::size_t limit,
+                                  const std::function<void(std::size_t bytes)>& begin,
+                                  const std::function<void(std::string_view piece)>& sink);
 
 }  // namespace fif

@@ -42,6 +42,43 @@ std::size_t WriteViewerText(std::string_view fileBytes, const std::function<void
                             std::size_t pieceSize = std::size_t(1) << 20,
                             std::vector<TLongLine>* longLines = nullptr);
 
+// WriteViewerText fed a file's bytes in parts, as they are read: the same text goes to the
+// sink as if the bytes had come at once. The sink receives a view into a buffer that is
+// reused once it returns. Holds at most a piece, a line of up to kLongLineBytes, and the
+// rest of a row of a longer line.
+class TViewerTextWriter {
+public:
+    using Sink = std::function<void(std::string_view)>;
+
+    TViewerTextWriter(Sink sink, std::size_t pieceSize, std::vector<TLongLine>* longLines);
+
+    // The next bytes of the file, which hold no NUL (the content ends before the first).
+    void Feed(std::string_view bytes);
+    // The content has ended: hands over what is held and returns the number of lines.
+    std::size_t Finish();
+
+private:
+    void BeginLine();
+    void WriteLine(std::string_view line);          // a line that came whole
+    void HoldPartOfLine(std::string_view part);     // a line that goes on in the next bytes
+    void EndHeldLine();
+    std::size_t WriteRows(std::string_view rest, bool lineEnds);
+    void WriteWidened(std::string_view text);
+    void Append(const char* data, std::size_t size);
+
+    Sink sink_;
+    std::size_t pieceSize_;
+    std::vector<TLongLine>* longLines_;
+    std::string piece_;
+    std::size_t lines_ = 0;
+    bool afterCr_ = false;   // the last byte fed was a CR, which an LF would join
+    // The line that the last bytes fed left open.
+    bool lineOpen_ = false;
+    std::string held_;          // its bytes not yet written
+    std::size_t lineBytes_ = 0;  // its bytes so far
+    std::size_t rowsWritten_ = 0;
+};
+
 // Where the row that begins at `start` of `line` ends (see WriteViewerText).
 std::size_t RowEnd(std::string_view line, std::size_t start);
 

@@ -606,19 +606,34 @@ int main(int argc, char** argv) {
 }
 
 // The status bar's stand-in for Tahoma was so much wider that "1,235 / 5,200 - 10" lost its
-// column in the 100-pixel panel.
+// column in the 100-pixel panel; with Tahoma, a file of a million lines or more still lost it.
+// The panel grows for such a text, taking the room from the path box, and is never narrower
+// than 100 pixels.
 void Form1Test::cursorStatusOfThousandsOfLinesFitsItsPanel() {
     TForm1* w = NewWindow();
     if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
         QCOMPARE(dxStatusBar1(w)->font().family(), QStringLiteral("Tahoma"));
-    dxStatusBar1(w)->SetPanelText(2, QStringLiteral("5,200 / 5,200 - 100"));
-    auto* label = dxStatusBar1(w)->Panel(2)->findChild<QLabel*>();
+    QWidget* panel = dxStatusBar1(w)->Panel(2);
+    auto* label = panel->findChild<QLabel*>();
     QVERIFY(label);
-    const int room = label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
-    QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <= room,
-             qPrintable(QStringLiteral("%1 px of text in %2 px")
-                            .arg(QFontMetrics(label->font()).horizontalAdvance(label->text()))
-                            .arg(room)));
+    const int pathBoxWidth = dxStatusBar1(w)->Panel(1)->width();
+    const QString texts[] = {QStringLiteral("5,200 / 5,200 - 100"), QStringLiteral("1,200,001 / 1,200,001 - 12"),
+                             QStringLiteral("9,999,999 / 9,999,999 - 1,234,567"), QStringLiteral("1 / 1 - 1")};
+    for (const QString& text : texts) {
+        dxStatusBar1(w)->SetPanelText(2, text);
+        const int advance = QFontMetrics(label->font()).horizontalAdvance(text);
+        const auto room = [label] {
+            return label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
+        };
+        QTRY_VERIFY2(advance <= room(), qPrintable(QStringLiteral("%1: %2 px of text in %3 px")
+                                                      .arg(text)
+                                                      .arg(advance)
+                                                      .arg(room())));
+        QVERIFY(panel->width() >= 100);
+        // The path box gave up what the panel took beyond its 100 pixels.
+        QTRY_COMPARE(dxStatusBar1(w)->Panel(1)->width(), pathBoxWidth - (panel->width() - 100));
+    }
+    QCOMPARE(panel->width(), 100);
 }
 
 // A file of gigabytes was read whole into the preview, until the machine ran out of memory.

@@ -12,6 +12,8 @@
 
 #include <QLocale>
 #include <optional>
+#include <string_view>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,41 @@ TEST(WriteViewerTextTest, LongLinesGoAsRowsAndAreListed) {
                     &longLines);
     EXPECT_TRUE(longLines.empty());
     EXPECT_EQ(joined.find('\n'), std::string::npos);
+}
+
+// The text made of a file read a part at a time is the text of the file read whole,
+// wherever the parts are cut: inside a CR LF, inside a multi-byte character, inside the
+// rows of a long line, right at its limit.
+TEST(ViewerTextWriterTest, PartsCutAnywhereMakeTheTextOfTheWholeFile) {
+    std::string longLine;
+    while (longLine.size() < 3 * kLongLineBytes) longLine += "ab\t\xED\x95\x9C\xEA\xB8\x80 ";
+    const std::string contents[] = {
+        "one\r\ntwo\rthree\n\nfour\r",
+        "\r\n\r\n\n\r",
+        "x\r\n" + longLine + "\r\n" + std::string(kLongLineBytes, 'c') + "\n" + std::string(kLongLineBytes + 1, 'd'),
+        longLine + "\r" + std::string(3 * kViewerRowBytes, '\xB0'),
+    };
+    for (const std::string& content : contents) {
+        std::vector<TLongLine> wholeLongLines;
+        std::string whole;
+        const std::size_t wholeLines = WriteViewerText(
+            content, [&](std::string_view piece) { whole.append(piece); }, 4096, &wholeLongLines);
+        for (const std::size_t part : {std::size_t(1), std::size_t(2), std::size_t(7), kViewerRowBytes + 1,
+                                       kLongLineBytes, std::size_t(65536)}) {
+            std::vector<TLongLine> longLines;
+            std::string text;
+            TViewerTextWriter writer([&](std::string_view piece) { text.append(piece); }, 4096, &longLines);
+            for (std::size_t at = 0; at < content.size(); at += part)
+                writer.Feed(std::string_view(content).substr(at, part));
+            EXPECT_EQ(writer.Finish(), wholeLines) << "parts of " << part;
+            EXPECT_EQ(text, whole) << "parts of " << part;
+            ASSERT_EQ(longLines.size(), wholeLongLines.size()) << "parts of " << part;
+            for (std::size_t i = 0; i < longLines.size(); ++i) {
+                EXPECT_EQ(longLines[i].line, wholeLongLines[i].line);
+                EXPECT_EQ(longLines[i].rows, wholeLongLines[i].rows);
+            }
+        }
+    }
 }
 
 struct TRowEndCase {
@@ -194,6 +231,25 @@ INSTANTIATE_TEST_SUITE_P(
                     TShownTextCase{"LeadByteCutAtTheEnd", "\xC7\xD1\xB1", std::nullopt},
                     TShownTextCase{"LeadByteBeforeALineEnd", "\xC7\n\xD1", std::nullopt}),
     [](const testing::TestParamInfo<TShownTextCase>& info) { return info.param.name; });
+
+// The check is fed a file a megabyte at a time, cut anywhere, also inside a character.
+TEST(Utf8CheckTest, PartsCutInsideACharacterAreJudgedAsTheWhole) {
+    const std::pair<std::string, bool> contents[] = {
+        {"plain", true},
+        {"\xED\x95\x9C \xEA\xB8\x80", true},
+        {"caf\xE9 x", false},
+        {"ends cut \xED\x95", false},
+        {"\xED\x95\x9C\x80", false},
+    };
+    for (const auto& [content, valid] : contents) {
+        for (std::size_t part = 1; part <= content.size(); ++part) {
+            TUtf8Check check;
+            for (std::size_t at = 0; at < content.size(); at += part)
+                check.Feed(std::string_view(content).substr(at, part));
+            EXPECT_EQ(check.Valid(), valid) << content << " in parts of " << part;
+        }
+    }
+}
 
 TEST(Cp949ColumnTest, CountsTwoBytesForEachNonAsciiCharacter) {
     EXPECT_EQ(Cp949Column(""), 0);

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -423,6 +424,15 @@ private slots:
         QCOMPARE(view_->status, QStringLiteral("1 / 1 - 6"));
     }
 
+    // A file that reports no size is read once, whole, since it may say something else
+    // when read again; its lines are shown all the same.
+    void fileWithoutASizeIsShownWhole() {
+        view_->pane->ShowRecord("status", "/proc/self/", QStringLiteral("VmRSS"));
+        QVERIFY(view_->memo->LineCount() > 5);
+        QCOMPARE(view_->memo->LineBytes(0).substr(0, 5), std::string("Name:"));
+        QCOMPARE(view_->Selected(), std::string("VmRSS"));
+    }
+
     // A file saved on Korean Windows is in code page 949: shown decoded, found by the
     // find, and counted in its own bytes (two per Hangul syllable) in panel 2.
     void cp949FileShowsHangulFindsItAndCountsItsBytes() {
@@ -522,6 +532,36 @@ private slots:
         auto owner = std::make_unique<QObject>();
         view_->memo->SetSyntaxStyles(CreateStyleCatalogue(owner.get())[0]);
         QVERIFY(view_->Send(QsciScintillaBase::SCI_GETENDSTYLED) < view_->Send(QsciScintillaBase::SCI_GETLENGTH) / 2);
+        view_->memo->SetSyntaxStyles(nullptr);
+    }
+
+    // Attaching the style's lexer cleared the style of every byte of the text shown, over a
+    // tenth of a second for a text of 100 MB, whenever a file of another style was chosen.
+    void choosingAStyleForALargeTextKeepsItsPlaceAndColoursWhatIsShown() {
+        QVERIFY(view_->Show());
+        std::string text;
+        for (int line = 0; line < 300'000; ++line) text += line == 150'000 ? "x needle;\n" : "begin x := 1; end;\n";
+        const std::string folder = Write("big.txt", text);
+        view_->pane->ShowRecord("big.txt", folder, QStringLiteral("needle"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->Selected(), std::string("needle"));
+        const long anchor = view_->Anchor(), caret = view_->Caret();
+        const long first = view_->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        QVERIFY(first > 0);
+        auto owner = std::make_unique<QObject>();
+        view_->memo->SetSyntaxStyles(CreateStyleCatalogue(owner.get())[0]);
+        QVERIFY(view_->memo->lexer() != nullptr);
+        QCOMPARE(view_->Anchor(), anchor);
+        QCOMPARE(view_->Caret(), caret);
+        QCOMPARE(view_->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), first);
+        QCOMPARE(view_->memo->LineCount(), 300'000L);
+        // The text is coloured from its start as the view asks for it, in idle time.
+        QVERIFY(view_->Send(QsciScintillaBase::SCI_GETENDSTYLED) < view_->Send(QsciScintillaBase::SCI_GETLENGTH) / 2);
+        const auto shownStyle = [this, first] {
+            const long at = view_->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, static_cast<unsigned long>(first));
+            return int(view_->Send(QsciScintillaBase::SCI_GETSTYLEAT, static_cast<unsigned long>(at)));
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(view_->memo->lexer()->color(shownStyle()), QColor(0, 128, 0), 20000);
         view_->memo->SetSyntaxStyles(nullptr);
     }
 
@@ -706,6 +746,58 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
         QCOMPARE(view_->memo->LineBytes(399'989).substr(0, 9), std::string(8, 'x') + "x");
         QCOMPARE(failed.count(), 0);
+    }
+
+    // The file's bytes, the text made of them and the editor's copy of it were all held at
+    // once: the peak memory rose by about four times a large file's size while it loaded.
+    void largeFileIsHeldAboutOnceWhileItLoads() {
+        std::string bytes;
+        for (int line = 0; line < 200'000; ++line) bytes += std::string(49, 'l') + "\n";
+        bytes += std::string(10'000'000, 'q') + "needle\n";
+        const std::string folder = Write("big.txt", bytes);
+        std::string().swap(bytes);
+        const double fileMegabytes = std::filesystem::file_size(Folder() + "big.txt") / 1048576.0;
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const double before = StatusMegabytes("VmRSS:");
+        view_->pane->ShowRecord("big.txt", folder, QStringLiteral("needle"));
+        QTRY_VERIFY_WITH_TIMEOUT(!view_->memo->IsLoading(), 30000);
+        QCOMPARE(view_->status, QStringLiteral("200,001 / 200,001 - 10,000,001"));
+        QCOMPARE(view_->Selected(), std::string("needle"));
+        // The text and a style byte for each of its bytes, and its line index.
+        const double raised = StatusMegabytes("VmHWM:") - before;
+        QVERIFY2(raised < 3 * fileMegabytes,
+                 qPrintable(QStringLiteral("peak raised by %1 MB for a file of %2 MB").arg(raised).arg(fileMegabytes)));
+    }
+
+    // The horizontal scroll bar came with the paint after a find had placed the view, and
+    // took a row's height from it: the match's row, the last one shown, sat under the bar.
+    void findShowsTheRowOfAMatchAtTheEndOfALongLineWhole() {
+        QVERIFY(view_->Show());
+        const struct {
+            const char* name;
+            std::string bytes;
+        } files[] = {
+            {"rows.txt", std::string(2'000'000, 'a') + "needle"},
+            {"last.txt", std::string(40, '\n') + std::string(3'000, 'a') + "needle"},
+            {"last.pas", std::string(40, '\n') + std::string(3'000, 'a') + " needle"},
+        };
+        auto owner = std::make_unique<QObject>();
+        view_->pascal = CreateStyleCatalogue(owner.get())[0];
+        for (const auto& [name, bytes] : files) {
+            const std::string folder = Write(name, bytes);
+            view_->pane->ShowRecord(name, folder, QStringLiteral("needle"));
+            QCOMPARE(view_->Selected(), std::string("needle"));
+            const auto rowBottom = [this] {
+                return view_->Send(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, view_->Caret()) +
+                       view_->Send(QsciScintillaBase::SCI_TEXTHEIGHT, 0);
+            };
+            QTRY_VERIFY(view_->memo->horizontalScrollBar()->isVisible());
+            QTRY_VERIFY2(rowBottom() <= view_->memo->viewport()->height(),
+                         qPrintable(QStringLiteral("%1: the row ends at %2 in a view of %3")
+                                        .arg(QLatin1String(name))
+                                        .arg(rowBottom())
+                                        .arg(view_->memo->viewport()->height())));
+        }
     }
 
     void newestLoadWinsOverOneUnderWay() {
