@@ -39,6 +39,8 @@ constexpr int kChangeNotices = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScin
 // Files up to this size are loaded at once (a few tens of milliseconds); larger ones on a
 // thread.
 constexpr std::size_t kLoadAtOnceBytes = std::size_t(4) << 20;
+// Text coloured at once on the way to a match: a few milliseconds' work.
+constexpr std::size_t kColourAtOnceBytes = std::size_t(1) << 20;
 
 std::string OpenFailure(const std::string& path, const std::string& reason) {
     return "Cannot open file \"" + path + "\". " + reason;
@@ -109,6 +111,7 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     connect(this, &QsciScintillaBase::SCN_STYLENEEDED, this, [this](int position) {
         if (!lexer()) SendScintilla(SCI_STARTSTYLING, static_cast<unsigned long>(position));
     });
+    connect(this, &QsciScintillaBase::SCN_PAINTED, this, [this] { RevealMatchIfColoured(); });
     connect(this, &QsciScintillaBase::SCN_MODIFIED, this,
             [this](int, int type, const char*, int, int, int, int, int, int, int) { OnModified(type); });
     // Only the notices before a change are asked for. With the notice of a change made,
@@ -629,6 +632,19 @@ void TAdvMemo::SelectMatch(long start, long end) {
     if (line < first || line >= first + shown)
         SendScintilla(SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(std::max(0L, line - shown / 2)));
     SendScintilla(SCI_SETSEL, static_cast<unsigned long>(end), start);
+    // A line is placed by the widths of its styles: laid out before it is coloured, a match
+    // far to the right is scrolled to where the coloured line no longer reaches (string and
+    // comment fonts are narrower). The match's line is coloured first when that is quick,
+    // else the match is brought into view again once colouring has reached it.
+    revealWhenColoured_ = {};
+    const long lineEnd = SendScintilla(SCI_GETLINEENDPOSITION, line);
+    const long styledTo = SendScintilla(SCI_GETENDSTYLED);
+    if (lexer() && styledTo < lineEnd) {
+        if (static_cast<std::size_t>(lineEnd - styledTo) <= kColourAtOnceBytes)
+            SendScintilla(SCI_COLOURISE, static_cast<unsigned long>(styledTo), lineEnd);
+        else
+            revealWhenColoured_ = {start, end, lineEnd};
+    }
     SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
     // The horizontal scroll bar follows the lines drawn so far, and Qt shows it only on the
     // next turn of the event loop: it then takes a row's height from a view already placed,
@@ -644,6 +660,20 @@ void TAdvMemo::SelectMatch(long start, long end) {
         },
         Qt::QueuedConnection);
     selectionCleared_ = false;
+}
+
+// Brings the match of the last find into view again once the colouring done in idle time
+// has reached its line, unless the user has moved the selection meanwhile.
+void TAdvMemo::RevealMatchIfColoured() {
+    const TPendingReveal match = revealWhenColoured_;
+    if (match.start < 0) return;
+    if (SendScintilla(SCI_GETCURRENTPOS) != match.start || SendScintilla(SCI_GETANCHOR) != match.end) {
+        revealWhenColoured_ = {};
+        return;
+    }
+    if (SendScintilla(SCI_GETENDSTYLED) < match.lineEnd) return;
+    revealWhenColoured_ = {};
+    SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(match.end), match.start);
 }
 
 // Widens the scroll width to the ends of the lines shown, as drawing them will.

@@ -139,6 +139,7 @@ private:
     void ShowText(TReadText& read);
     void SelectMatch(long start, long end);
     void WidenScrollToShownLines();
+    void RevealMatchIfColoured();
     void OnModified(int type);
     void OnStyleDestroyed(QObject* style);
 
@@ -173,6 +174,13 @@ private:
     // A find that failed removed the selection: the selection then counts as line 0,
     // column 0 until the cursor or the anchor moves, although the cursor stays put.
     bool selectionCleared_ = false;
+    // A match selected before colouring reached its line: shown again once it has.
+    struct TPendingReveal {
+        long start = -1;
+        long end = -1;
+        long lineEnd = -1;
+    };
+    TPendingReveal revealWhenColoured_;
     long clearedAnchor_ = 0;
     long clearedCaret_ = 0;
 };

@@ -190,6 +190,46 @@ private slots:
         QVERIFY2(first <= 39 && 39 < first + shown, "line 40 is in view");
     }
 
+    // A line is placed by the widths of its colours. Laid out plain and coloured only
+    // when drawn, a line whose coloured text is narrower than plain text had its match
+    // scrolled to where the coloured line no longer reached: an empty view.
+    void matchFarRightIsDrawnOnceItsLineIsColoured_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("lineCount");
+        QTest::newRow("near the start") << 1000 << 60;
+        QTest::newRow("far right") << 3000 << 60;
+        QTest::newRow("after 2 MB of lines") << 1000 << 120'000;
+    }
+    void matchFarRightIsDrawnOnceItsLineIsColoured() {
+        QFETCH(int, column);
+        QFETCH(int, lineCount);
+        auto owner = std::make_unique<QObject>();
+        // Pascal with every coloured element in a much smaller font than plain text.
+        TMemoStylerSettings narrow = *CreateStyleCatalogue(owner.get())[0];
+        for (TElementStyle& element : narrow.AllStyles) element.Font.Height = -5;
+        view_->pascal = new TAdvCustomMemoStyler(narrow, owner.get());
+        QVERIFY(view_->Show());
+        std::string text = Lines(lineCount - 2, 0, 0);
+        text += "  ShowMessage('" + std::string(static_cast<std::size_t>(column), 'y') + " needle');\nend.\n";
+        const std::string folder = Write("far.pas", text);
+        view_->pane->ShowRecord("far.pas", folder, QStringLiteral("needle"));
+        QTRY_VERIFY(view_->memo->hasFocus());
+        QCOMPARE(view_->Selected(), std::string("needle"));
+        const auto selectionPixels = [this] {
+            const QImage image = view_->memo->viewport()->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) == QColor(0, 0, 128)) ++count;
+            return count;
+        };
+        // Until the idle colouring has reached the line, and after.
+        QTRY_VERIFY_WITH_TIMEOUT(view_->Send(QsciScintillaBase::SCI_GETENDSTYLED) >=
+                                     view_->Send(QsciScintillaBase::SCI_GETLENGTH) - 6, 20000);
+        QTRY_VERIFY2(selectionPixels() > 20, "the selected match is drawn");
+        view_->pascal = nullptr;
+    }
+
     void selectionIsDrawnOnlyWhileTheViewerHasTheFocus() {
         QVERIFY(view_->Show());
         const std::string folder = Write("sel.txt", "some needle here\n");
