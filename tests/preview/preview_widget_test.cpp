@@ -45,6 +45,16 @@ double StatusMegabytes(const char* field) {
     return 0;
 }
 
+// How many pixels of the viewer's text area are drawn in the selection's navy.
+int SelectionPixels(TAdvMemo& memo) {
+    const QImage image = memo.viewport()->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(0, 0, 128)) ++count;
+    return count;
+}
+
 // A window as the program lays the pane out: a search box that holds the focus first, the
 // find-next box, and the viewer; status panel 2 is a string.
 struct TPreviewWindow {
@@ -215,18 +225,10 @@ private slots:
         view_->pane->ShowRecord("far.pas", folder, QStringLiteral("needle"));
         QTRY_VERIFY(view_->memo->hasFocus());
         QCOMPARE(view_->Selected(), std::string("needle"));
-        const auto selectionPixels = [this] {
-            const QImage image = view_->memo->viewport()->grab().toImage();
-            int count = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixelColor(x, y) == QColor(0, 0, 128)) ++count;
-            return count;
-        };
         // Until the idle colouring has reached the line, and after.
         QTRY_VERIFY_WITH_TIMEOUT(view_->Send(QsciScintillaBase::SCI_GETENDSTYLED) >=
                                      view_->Send(QsciScintillaBase::SCI_GETLENGTH) - 6, 20000);
-        QTRY_VERIFY2(selectionPixels() > 20, "the selected match is drawn");
+        QTRY_VERIFY2(SelectionPixels(*view_->memo) > 20, "the selected match is drawn");
         view_->pascal = nullptr;
     }
 
@@ -235,18 +237,10 @@ private slots:
         const std::string folder = Write("sel.txt", "some needle here\n");
         view_->pane->ShowRecord("sel.txt", folder, QStringLiteral("needle"));
         QTRY_VERIFY(view_->memo->hasFocus());
-        const auto navyPixels = [this] {
-            const QImage image = view_->memo->viewport()->grab().toImage();
-            int count = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    if (image.pixelColor(x, y) == QColor(0, 0, 128)) ++count;
-            return count;
-        };
-        QVERIFY(navyPixels() > 0);
+        QVERIFY(SelectionPixels(*view_->memo) > 0);
         view_->searchEdit->setFocus();
         QTRY_VERIFY(view_->searchEdit->hasFocus());
-        QCOMPARE(navyPixels(), 0);
+        QCOMPARE(SelectionPixels(*view_->memo), 0);
         QVERIFY(view_->HasSelection());  // still selected, only not drawn
     }
 
