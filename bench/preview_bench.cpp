@@ -210,24 +210,22 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
         memo->horizontalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
         memo->viewport()->repaint();
     });
-    // Find-next from the start of the last line to the match at its end.
+    // Find-next after moving the cursor with `move`, timed as step `step`.
+    const auto findAfter = [&](unsigned int move, const char* step) {
+        memo->SendScintilla(move);
+        QApplication::processEvents();
+        app.step = QString::fromLatin1(step);
+        return Milliseconds([&] {
+            pane.FindNext();
+            memo->viewport()->repaint();
+        });
+    };
     findNextEdit->setText(QStringLiteral("needle"));
-    memo->SendScintilla(QsciScintillaBase::SCI_HOME);
-    QApplication::processEvents();
-    app.step = QStringLiteral("find-next");
-    const double findNext = Milliseconds([&] {
-        pane.FindNext();
-        memo->viewport()->repaint();
-    });
+    // From the start of the last line to the match at its end.
+    const double findNext = findAfter(QsciScintillaBase::SCI_HOME, "find-next");
     bool foundAgain = atMatch();
     // The find over the whole text: from its start to the match at the end.
-    memo->SendScintilla(QsciScintillaBase::SCI_DOCUMENTSTART);
-    QApplication::processEvents();
-    app.step = QStringLiteral("find-from-top");
-    const double findFromTop = Milliseconds([&] {
-        pane.FindNext();
-        memo->viewport()->repaint();
-    });
+    const double findFromTop = findAfter(QsciScintillaBase::SCI_DOCUMENTSTART, "find-from-top");
     foundAgain = foundAgain && atMatch();
     for (int turn = 0; turn < 5; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
     const double peakMb = StatusMegabytes("VmHWM:");
