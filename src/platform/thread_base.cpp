@@ -1,6 +1,7 @@
 #include "thread_base.h"
 
 #include <cerrno>
+#include <pthread.h>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -84,5 +85,7 @@ void TThread::WaitForAllThreads() {
     for (int running = gRunningThreads.load(); running != 0; running = gRunningThreads.load())
         gRunningThreads.wait(running);
 }
+
+void NameThisThread(const char* name) { pthread_setname_np(pthread_self(), name); }
 
 }  // namespace fif

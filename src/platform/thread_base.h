@@ -75,6 +75,10 @@ private:
     std::thread thread_;
 };
 
+// Names the calling thread for profilers and debuggers ("top -H", gdb's thread list);
+// a name of more than 15 bytes is left out.
+void NameThisThread(const char* name);
+
 // Raised by Synchronize when the user-interface side no longer serves calls.
 class DispatcherClosed : public std::exception {
 public:

@@ -6,18 +6,12 @@
 #include "search/folder_walk.h"
 #include "search/scan_ahead.h"
 
-#include <pthread.h>
-
 namespace fif {
 namespace {
 
 // Large enough that one read takes most source files whole, small enough that a file of
 // any size is searched in bounded memory.
 constexpr std::size_t kReadChunk = 4 << 20;
-
-// Names the worker for profilers and debuggers ("top -H", gdb's thread list); the name
-// may hold 15 bytes.
-void NameThisThread() { pthread_setname_np(pthread_self(), "fif-search"); }
 
 }  // namespace
 
@@ -42,7 +36,7 @@ TMyThread::TMyThread(SearchHost& host, const std::string& mask, const std::strin
 }
 
 void TMyThread::Execute() {
-    NameThisThread();
+    NameThisThread("fif-search");
     FFolders.clear();
     FFileNames.clear();
 

@@ -1,8 +1,8 @@
 #include "search/scan_ahead.h"
 
 #include "platform/futex.h"
+#include "platform/thread_base.h"
 
-#include <pthread.h>
 #include <system_error>
 
 namespace fif {
@@ -39,7 +39,7 @@ void ScanAhead::Read(std::size_t index, std::vector<char>& buffer) {
 }
 
 void ScanAhead::HelperLoop() {
-    pthread_setname_np(pthread_self(), "fif-read-ahead");
+    NameThisThread("fif-read-ahead");
     std::vector<char> buffer(bufferBytes_);
     std::size_t index = 0;
     while (!stop_.load(std::memory_order_relaxed) && Claim(index)) Read(index, buffer);
