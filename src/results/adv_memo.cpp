@@ -655,11 +655,15 @@ void TAdvMemo::SelectMatch(long start, long end) {
     QMetaObject::invokeMethod(
         this,
         [this, start, end] {
-            if (SendScintilla(SCI_GETCURRENTPOS) == start && SendScintilla(SCI_GETANCHOR) == end)
-                SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
+            if (SelectionIs(start, end)) SendScintilla(SCI_SCROLLRANGE, static_cast<unsigned long>(end), start);
         },
         Qt::QueuedConnection);
     selectionCleared_ = false;
+}
+
+// Whether the cursor stands at `start` and the anchor at `end`, as a find leaves them.
+bool TAdvMemo::SelectionIs(long start, long end) const {
+    return SendScintilla(SCI_GETCURRENTPOS) == start && SendScintilla(SCI_GETANCHOR) == end;
 }
 
 // Brings the match of the last find into view again once the colouring done in idle time
@@ -667,7 +671,7 @@ void TAdvMemo::SelectMatch(long start, long end) {
 void TAdvMemo::RevealMatchIfColoured() {
     const TPendingReveal match = revealWhenColoured_;
     if (match.start < 0) return;
-    if (SendScintilla(SCI_GETCURRENTPOS) != match.start || SendScintilla(SCI_GETANCHOR) != match.end) {
+    if (!SelectionIs(match.start, match.end)) {
         revealWhenColoured_ = {};
         return;
     }

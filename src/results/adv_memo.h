@@ -139,6 +139,7 @@ private:
     void ShowText(TReadText& read);
     void SelectMatch(long start, long end);
     void WidenScrollToShownLines();
+    bool SelectionIs(long start, long end) const;
     void RevealMatchIfColoured();
     void OnModified(int type);
     void OnStyleDestroyed(QObject* style);
