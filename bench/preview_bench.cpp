@@ -24,9 +24,9 @@
 // raised by under three times the file's size. Exit code 1 when one is missed or a find
 // went wrong.
 
-#include "results/adv_memo.h"
-#include "results/preview_pane.h"
-#include "results/style_catalogue.h"
+#include "preview/adv_memo.h"
+#include "preview/preview_pane.h"
+#include "styles/style_catalogue.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -12,11 +12,11 @@
 #include "platform/file_opener.h"
 #include "platform/qt_dispatcher.h"
 #include "platform/qt_text.h"
-#include "results/adv_memo.h"
-#include "results/preview_pane.h"
+#include "preview/adv_memo.h"
+#include "preview/preview_pane.h"
 #include "results/result_grid.h"
-#include "results/style_catalogue.h"
-#include "results/style_registry.h"
+#include "styles/style_catalogue.h"
+#include "styles/style_registry.h"
 #include "search/MyThread.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/preview_fonts.h"
+#include "preview/preview_fonts.h"
 
 #include <QFont>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "app/status_bar.h"
 #include "platform/file_opener.h"
 #include "platform/thread_base.h"
-#include "results/adv_memo.h"
+#include "preview/adv_memo.h"
 #include "results/result_grid.h"
 
 #include <QAccessible>

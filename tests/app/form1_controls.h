@@ -11,8 +11,8 @@
 #include "browser/shell_link.h"
 #include "browser/shell_list.h"
 #include "browser/shell_tree.h"
-#include "results/adv_memo.h"
-#include "results/memo_styler.h"
+#include "preview/adv_memo.h"
+#include "styles/memo_styler.h"
 #include "results/result_grid.h"
 
 #include <QCheckBox>

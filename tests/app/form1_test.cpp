@@ -9,11 +9,11 @@
 #include "browser/shell_combo.h"
 #include "browser/shell_list.h"
 #include "browser/shell_tree.h"
-#include "results/adv_memo.h"
-#include "results/preview_file.h"
+#include "preview/adv_memo.h"
+#include "preview/preview_file.h"
 #include "results/result_grid.h"
-#include "results/memo_styler.h"
-#include "results/style_registry.h"
+#include "styles/memo_styler.h"
+#include "styles/style_registry.h"
 
 #include "../browser/unprivileged.h"
 

@@ -1,12 +1,12 @@
 // The preview's rules without widgets: the lines a file gives the viewer, the find's
 // character alignment, the undo limit, the extension of a name and the status text.
-#include "results/adv_memo_undo_budget.h"
-#include "results/preview_cp949.h"
-#include "results/preview_find.h"
-#include "results/preview_pane.h"
-#include "results/preview_rows.h"
-#include "results/preview_status.h"
-#include "results/preview_text.h"
+#include "preview/adv_memo_undo_budget.h"
+#include "preview/preview_cp949.h"
+#include "preview/preview_find.h"
+#include "preview/preview_pane.h"
+#include "preview/preview_rows.h"
+#include "preview/preview_status.h"
+#include "preview/preview_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The preview pane on the offscreen platform: the viewer loaded from fixture files made
 // here, the pane's handlers, the find, the cursor status and the lexer's colours.
-#include "results/adv_memo.h"
-#include "results/memo_lexer.h"
-#include "results/memo_lexer_rules.h"
-#include "results/preview_file.h"
-#include "results/preview_pane.h"
-#include "results/style_catalogue.h"
+#include "preview/adv_memo.h"
+#include "preview/memo_lexer.h"
+#include "styles/memo_lexer_rules.h"
+#include "preview/preview_file.h"
+#include "preview/preview_pane.h"
+#include "styles/style_catalogue.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "results/style_catalogue.h"
+#include "styles/style_catalogue.h"
 
 #include <QGuiApplication>
 #include <QObject>

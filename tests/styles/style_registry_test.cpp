@@ -1,6 +1,6 @@
-#include "results/style_registry.h"
+#include "styles/style_registry.h"
 
-#include "results/style_catalogue.h"
+#include "styles/style_catalogue.h"
 
 #include <QObject>
 #include <QPointer>

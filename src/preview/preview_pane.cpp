@@ -1,0 +1,34 @@
+#include "preview/preview_pane.h"
+
+#include "preview/adv_memo.h"
+#include "preview/preview_status.h"
+#include "text/text_rules.h"
+
+#include <QLineEdit>
+#include <utility>
+
+namespace fif {
+
+TPreviewPane::TPreviewPane(TAdvMemo* memo, QLineEdit* findNextEdit, StyleLookup styleLookup, StatusSetter setStatus)
+    : memo_(memo),
+      findNextEdit_(findNextEdit),
+      styleLookup_(std::move(styleLookup)),
+      setStatus_(std::move(setStatus)) {}
+
+void TPreviewPane::ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText) {
+    findNextEdit_->setText(searchText);
+    memo_->SetSyntaxStyles(styleLookup_ ? styleLookup_(NameExtension(fileName)) : nullptr);
+    memo_->LoadFromFile(folder + fileName, [this] { FindAndFocus(TAdvMemo::kFindForward); });
+}
+
+void TPreviewPane::FindNext() { FindAndFocus(TAdvMemo::kFindForward | TAdvMemo::kFindNext); }
+
+void TPreviewPane::FindAndFocus(int options) {
+    if (memo_->FindTextFromCursor(findNextEdit_->text(), options) != -1) memo_->setFocus(Qt::OtherFocusReason);
+}
+
+void TPreviewPane::CursorChanged() {
+    if (setStatus_) setStatus_(CursorStatusText(memo_->CursorLine(), memo_->LineCount(), memo_->CursorColumn()));
+}
+
+}  // namespace fif
