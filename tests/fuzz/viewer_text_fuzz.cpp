@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // enough to be held as rows when it has no line end.
     const std::string head = input.ConsumeRandomLengthString(64);
     const std::string piece = input.ConsumeRandomLengthString(16);
-    const std::size_t runBytes = input.ConsumeIntegralInRange<std::size_t>(0, 3 * kLongLineBytes);
+    const std::size_t runBytes = input.ConsumeIntegralInRange<std::size_t>(0, kLongLineBytes + 3 * kViewerRowBytes);
     const std::size_t pieceSize = input.ConsumeIntegralInRange<std::size_t>(1, 5000);
     const std::vector<std::uint16_t> cuts = model::TakeCuts(input);
     const std::string tail = input.ConsumeRemainingBytesAsString();
