@@ -74,7 +74,7 @@ fuzz() {  # seconds per target
       echo "$name failed: its input is in build-fuzz/crashes/, its log in build-fuzz/$name.log" >&2
       return 1
     fi
-    grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' "build-fuzz/$name.log"
+    grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' "build-fuzz/$name.log" || true
   done
 }
 
