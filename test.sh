@@ -5,15 +5,16 @@
 #   ./test.sh quick    the normal build's tests only (folder build/)
 #   ./test.sh asan     the AddressSanitizer suite only (build-asan/)
 #   ./test.sh tsan     the ThreadSanitizer suite only (build-tsan/)
+#   ./test.sh fuzz     the fuzz targets, 60 s each (build-fuzz/; FIF_FUZZ_SECONDS sets another time)
 # Extra arguments go to ctest, e.g. ./test.sh quick -R search_tests
 set -euo pipefail
 cd "$(dirname "$0")"
 
 mode=${1:-all}
 case $mode in
-  all | quick | asan | tsan) if [ $# -gt 0 ]; then shift; fi ;;
+  all | quick | asan | tsan | fuzz) if [ $# -gt 0 ]; then shift; fi ;;
   -*) mode=all ;;
-  *) echo "usage: $0 [quick|asan|tsan] [ctest arguments...]" >&2; exit 2 ;;
+  *) echo "usage: $0 [quick|asan|tsan|fuzz] [ctest arguments...]" >&2; exit 2 ;;
 esac
 
 scripts/install-deps.sh
@@ -53,14 +54,40 @@ tsan() {
       -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 }
 
+# Runs each fuzz target for the seconds given, from its seeds in tests/fuzz/corpus/<target>/.
+# What a run finds stays in build-fuzz/: new inputs in found/<target>/, a failing input in
+# crashes/ (copy it into the seeds and into a regression test).
+fuzz() {  # seconds per target
+  local seconds=$1 target name
+  echo "=== build-fuzz"
+  cmake -S . -B build-fuzz -DFIF_BUILD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build-fuzz -j"$jobs"
+  mkdir -p build-fuzz/crashes
+  for target in tests/fuzz/corpus/*/; do
+    name=$(basename "$target")
+    mkdir -p "build-fuzz/found/$name"
+    echo "--- $name, ${seconds} s"
+    if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" \
+      -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$name-" \
+      "build-fuzz/found/$name" "$target" >"build-fuzz/$name.log" 2>&1; then
+      tail -n 40 "build-fuzz/$name.log"
+      echo "$name failed: its input is in build-fuzz/crashes/, its log in build-fuzz/$name.log" >&2
+      return 1
+    fi
+    grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' "build-fuzz/$name.log" || true
+  done
+}
+
 case $mode in
   quick) normal ;;
   asan) asan ;;
   tsan) tsan ;;
+  fuzz) fuzz "${FIF_FUZZ_SECONDS:-60}" ;;
   all)
     # Stops at the first suite that fails, so the output ends with its ctest summary.
     normal
     asan
     tsan
+    fuzz 5  # proves that the fuzz targets build and run
     ;;
 esac

@@ -1,46 +1,16 @@
 #include "code_page.h"
 
+#include "text/utf8.h"
+
 namespace fif::codepage {
 namespace {
 
 constexpr char16_t kEscapeBase = 0xDC00;  // U+DC80..U+DCFF carry the bytes 0x80..0xFF
 
-// Length of the valid UTF-8 sequence at text[pos], or 0 when the bytes there are not one.
-std::size_t ValidSequenceLength(std::string_view text, std::size_t pos, char32_t* code) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t length;
-    char32_t value;
-    if (lead < 0x80) {
-        *code = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, value = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, value = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (pos + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        const unsigned char next = byte(pos + i);
-        if ((next & 0xC0) != 0x80) return 0;
-        value = (value << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && value < 0x800) || (length == 4 && value < 0x10000);
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (overlong || surrogate || value > 0x10FFFF) return 0;
-    *code = value;
-    return length;
-}
-
 }  // namespace
 
 std::size_t CharLength(std::string_view text, std::size_t pos) {
-    char32_t ignored;
-    const std::size_t length = ValidSequenceLength(text, pos, &ignored);
+    const std::size_t length = Utf8CharLength(text, pos);
     return length == 0 ? 1 : length;
 }
 
@@ -84,7 +54,7 @@ std::u16string ToWide(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t pos = 0; pos < bytes.size();) {
         char32_t code;
-        const std::size_t length = ValidSequenceLength(bytes, pos, &code);
+        const std::size_t length = Utf8CharLength(bytes, pos, &code);
         if (length == 0) {
             out.push_back(static_cast<char16_t>(kEscapeBase + static_cast<unsigned char>(bytes[pos])));
             ++pos;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/utf8.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,19 +17,8 @@ namespace fif {
 // stay where they were, since CR and LF are never part of a two-byte character.
 std::optional<std::string> Cp949ShownText(std::string_view content);
 
-// Tells whether a content fed in parts, cut anywhere, is valid UTF-8 as a whole, holding
-// no more of it than the bytes after the last ASCII byte fed (no UTF-8 character holds
-// one, so the content before it can be judged at once).
-class TUtf8Check {
-public:
-    void Feed(std::string_view bytes);
-    bool Valid() const;  // of all bytes fed so far, taken as the whole content
-    bool Broken() const { return !valid_; }  // whatever bytes may follow
-
-private:
-    std::string undecided_;
-    bool valid_ = true;
-};
+// Tells whether a content fed in parts, cut anywhere, is valid UTF-8 as a whole.
+using TUtf8Check = Utf8Check;
 
 // The column, counted from 0, at the end of `shownLineStart` (the start of a shown line,
 // as UTF-8) in bytes of the line as the CP949 file holds it: one for an ASCII

@@ -1,6 +1,7 @@
 #include "preview/preview_text.h"
 
 #include "text/text_rules.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,7 +15,8 @@ std::size_t RowEnd(std::string_view line, std::size_t start) {
     const std::size_t target = start + kViewerRowBytes;
     for (std::size_t end = target; end > start + kViewerRowBytes / 2; --end)
         if (static_cast<unsigned char>(line[end - 1]) < 0x80) return end;
-    return target;
+    // Text without ASCII, such as a line of Hangul: before the character at the target.
+    return Utf8CharStartAtOrBefore(line, target);
 }
 
 TViewerTextWriter::TViewerTextWriter(Sink sink, std::size_t pieceSize, std::vector<TLongLine>* longLines)

@@ -36,8 +36,11 @@ struct TViewerText {
 //
 // With `longLines`, each line longer than kLongLineBytes goes to the sink as rows of about
 // kViewerRowBytes (before its tabs are widened) joined by LF, each row ending after an
-// ASCII byte where one lies in the row's second half, so that no character is cut; the
-// line and its number of rows are added to `longLines`, in the order of the lines.
+// ASCII byte where one lies in the row's second half, else at kViewerRowBytes moved back
+// to the start of the UTF-8 character it falls in, so that no character is cut; the line
+// and its number of rows are added to `longLines`, in the order of the lines. The text
+// is taken as UTF-8, which the viewer shows: a file in code page 949 is decoded before it
+// is written (see Cp949ShownText).
 std::size_t WriteViewerText(std::string_view fileBytes, const std::function<void(std::string_view)>& sink,
                             std::size_t pieceSize = std::size_t(1) << 20,
                             std::vector<TLongLine>* longLines = nullptr);

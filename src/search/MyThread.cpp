@@ -5,6 +5,7 @@
 #include "platform/read_only_file.h"
 #include "search/folder_walk.h"
 #include "search/scan_ahead.h"
+#include "text/utf8.h"
 
 namespace fif {
 namespace {
@@ -28,6 +29,7 @@ TMyThread::TMyThread(SearchHost& host, const std::string& mask, const std::strin
       subDirectory_(host.SubDirectory()),
       options_(options),
       pattern_(searchText),
+      inLineEncodings_(!IsAscii(searchText) && IsValidUtf8(searchText)),
       cp949Pattern_(Cp949Pattern::For(searchText)) {
     FreeOnTerminate = true;
     FMask = mask;
@@ -88,8 +90,8 @@ bool TMyThread::FileContainsSearchText(const std::string& path, std::vector<char
     // A file that cannot be opened or read yields no row; the search goes on.
     ReadOnlyFile file(path);
     if (!file.Ok() || !file.IsRegular()) return false;
-    if (cp949Pattern_) {
-        Utf8OrCp949StreamMatcher matcher(pattern_, *cp949Pattern_);
+    if (inLineEncodings_) {
+        Utf8OrCp949StreamMatcher matcher(pattern_, cp949Pattern_ ? &*cp949Pattern_ : nullptr);
         return ReadWhileNeeded(file, matcher, buffer, abandon);
     }
     StreamMatcher matcher(pattern_);
@@ -102,7 +104,8 @@ bool TMyThread::ReadWhileNeeded(ReadOnlyFile& file, Matcher& matcher, std::vecto
     for (;;) {
         if (abandon.load(std::memory_order_relaxed)) return false;
         const ssize_t count = file.Read(buffer.data(), buffer.size());
-        if (count <= 0) return false;
+        if (count < 0) return false;
+        if (count == 0) return matcher.Found();  // the end of the file ends its last line
         if (matcher.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(count)))) return matcher.Found();
     }
 }

@@ -19,10 +19,10 @@ class ReadOnlyFile;
 
 // One search: walks the root folder for the files whose extension matches the mask,
 // then reads each of them and appends a row to the result view for each file that
-// holds the search text in one of its lines (ASCII case ignored), in UTF-8 or, for a
-// text with Korean characters, in code page 949. Progress and rows reach the window only
-// through synchronous notifications. The worker frees itself after its completion
-// handler has run.
+// holds the search text in one of its lines (ASCII case ignored); a text with Korean (or
+// any non-ASCII) characters is looked for in each line's encoding, UTF-8 or code page
+// 949. Progress and rows reach the window only through synchronous notifications. The
+// worker frees itself after its completion handler has run.
 //
 // Final: the constructor starts the thread, which calls Execute() at once, so no class
 // may derive from this one and finish its own construction after the thread has begun.
@@ -74,6 +74,9 @@ private:
     const std::shared_ptr<const SubDirectorySwitch> subDirectory_;
     const Options options_;
     const FoldedPattern pattern_;  // the search text, folded once for every candidate
+    // A UTF-8 text with non-ASCII characters, which each line is searched for in its
+    // encoding (Utf8OrCp949StreamMatcher); any other is searched for as bytes (StreamMatcher).
+    const bool inLineEncodings_;
     // The search text in code page 949 as well, for Korean files from Windows; only when it
     // holds non-ASCII characters that all exist there.
     const std::optional<Cp949Pattern> cp949Pattern_;

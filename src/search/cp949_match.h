@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/text_match.h"
+#include "text/utf8.h"
 
 #include <cstddef>
 #include <optional>
@@ -38,29 +39,52 @@ private:
 };
 
 // Feeds a file's content chunk by chunk, like StreamMatcher, and tells whether a line of
-// it holds the search text as UTF-8 or, at a character start, as a Cp949Pattern. A
-// character may be cut between two chunks; the matcher carries the few bytes it needs
-// from one chunk to the next. Both texts hold a byte above 0x7F, so a chunk of ASCII
-// only (most source files are) is passed over after one quick look.
+// it holds a non-ASCII search text in the line's own encoding: a line that is valid UTF-8
+// (see text/utf8.h) is searched for the text as UTF-8, any other line for its Cp949Pattern
+// (none when CP949 lacks a character of the text: such a line never holds it). So the
+// bytes of one encoding that lie across the characters of the other are no hit.
+//
+// A line, a character or an occurrence may be cut between two chunks: the matcher carries
+// the few bytes it needs, and an occurrence in a line not yet known to be valid or not
+// waits for the line's end. A chunk of ASCII only (most source files are) is passed over
+// after one quick look when nothing waits, since both forms hold a byte above 0x7F.
 class Utf8OrCp949StreamMatcher {
 public:
-    Utf8OrCp949StreamMatcher(const FoldedPattern& utf8, const Cp949Pattern& cp949);
+    // `utf8` is the text as typed, valid UTF-8 with a byte above 0x7F; `cp949` may be null.
+    Utf8OrCp949StreamMatcher(const FoldedPattern& utf8, const Cp949Pattern* cp949);
 
     // Takes the next chunk. Returns true once the rest need not be read: a match was
     // found or the content ended at a NUL.
     bool Feed(std::string_view chunk);
 
-    bool Found() const { return found_; }
+    // Whether a line holds the text, the last line taken as ended: ask once the content
+    // has ended (Feed returned true, or the file has no more bytes).
+    bool Found() const { return found_ || open_.Holds(); }
 
 private:
-    bool Holds(std::string_view text, std::size_t cp949From) const;
+    // What is known of the line that the content so far leaves open.
+    struct OpenLine {
+        Utf8Check utf8;
+        bool utf8Hit = false;   // the UTF-8 form occurs in it
+        bool cp949Hit = false;  // the CP949 form occurs in it at a character start
+        bool Holds() const { return utf8.Valid() ? utf8Hit : cp949Hit; }  // were it to end here
+        bool Waits() const { return utf8Hit || cp949Hit || utf8.Holds(); }
+    };
+
+    std::size_t FindUtf8(std::string_view text, std::size_t from) const;
+    std::size_t FindCp949(std::string_view text, std::size_t from) const;
+    std::size_t TakeSeam(std::string_view content);
+    void Scan(std::string_view content, std::size_t cp949Start);
+    void TakeOpenLinePart(std::string_view part, std::size_t cp949From);
+    void KeepCarry(std::string_view content, std::size_t cp949Start);
 
     const FoldedPattern& utf8_;
-    const Cp949Pattern& cp949_;
+    const Cp949Pattern* const cp949_;
     const std::size_t keep_;  // the longer pattern's size - 1
     // The end of the content so far, from a CP949 character start on, holding every
     // position where an occurrence that ends in a later chunk may begin.
     std::string carry_;
+    OpenLine open_;
     bool found_ = false;
     bool ended_ = false;
 };

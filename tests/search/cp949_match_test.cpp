@@ -15,6 +15,8 @@ using namespace std::string_literals;
 #define TTOM "\x8C\x63"    // 똠: its second byte is "c"
 #define TTOT "\x8C\x43"    // 똂: the same but for "C" as second byte
 #define GI "\xD1\xB1"      // 畸: the bytes from the middle of 한글
+#define NA "\xB3\xAA"      // 나
+#define GOBEUL "\xB0\xED\x95\x9C"  // 고븳: its last three bytes are 한 in UTF-8
 
 struct Case {
     const char* name;
@@ -25,8 +27,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
-// Each case holds its content whole; the stream test also cuts it at every place. The
-// UTF-8 text is looked for too, as the search does.
+// Each case holds its content whole; the stream test also cuts it at every place. A line
+// that is valid UTF-8 is searched for the text as UTF-8, any other line in CP949.
 const Case kCases[] = {
     {"KoreanWordInCp949", "한글", "// " HAN GEUL " comment\n", true},
     {"KoreanWordAtLineStart", "한글", "x\n" HAN GEUL, true},
@@ -50,6 +52,20 @@ const Case kCases[] = {
     {"Utf8AcrossALineEnd", "한글", "한\n글", false},
     {"AsciiOnly", "한글", "// comment\nbegin end\n", false},
     {"Utf8AfterAsciiChunks", "한글", std::string(100, 'a') + "한글", true},
+    // One encoding per line: the bytes of one form inside the characters of the other.
+    {"Cp949FormInsideUtf8Line", "나", "겊곪\n", false},  // EA B1 8A EA B3 AA: B3 AA at a CP949 start
+    {"Cp949FormOnUtf8LineAfterAByteOfNeither", "나", "겊곪\xFF", true},
+    {"Utf8FormAcrossCp949Characters", "한", GOBEUL "\n", false},
+    {"Utf8FormInALineThatTurnsInvalid", "한글", "// 한글 \xFF\n", false},
+    {"Utf8FormInALineCutAtTheEnd", "한글", "// 한글 \xED\x95", false},
+    {"Utf8FormBeforeALineThatIsInvalid", "한글", "// 한글\r\xFF", true},
+    {"Utf8FormAtTheEndWithoutLineEnd", "한글", "x\n// 한글", true},
+    {"Cp949FormAfterTheUtf8FormInOneLine", "나", NA " 한글\n", true},
+    {"Utf8FormAfterTheCp949FormInOneLine", "한글", NA " 한글\n", false},
+    {"MixedFileUtf8Line", "한글", NA "\r\n// 한글\n", true},
+    {"MixedFileCp949Line", "나", NA "\r\n// 한글\n", true},
+    {"MixedFileEachFormOnTheOtherLine", "나", "겊곪\n" HAN " 나\n", false},
+    {"Utf8LinesAfterALongInvalidOne", "나", std::string(40, '\xB1') + "\n겊곪\n겊곪", false},
 };
 
 class Cp949MatchTest : public testing::TestWithParam<Case> {};
@@ -59,7 +75,7 @@ TEST_P(Cp949MatchTest, WholeContent) {
     const FoldedPattern utf8(c.text);
     const auto pattern = Cp949Pattern::For(c.text);
     ASSERT_TRUE(pattern);
-    Utf8OrCp949StreamMatcher matcher(utf8, *pattern);
+    Utf8OrCp949StreamMatcher matcher(utf8, &*pattern);
     matcher.Feed(c.content);
     EXPECT_EQ(matcher.Found(), c.found);
 }
@@ -71,12 +87,12 @@ TEST_P(Cp949MatchTest, ContentCutAnywhereGivesTheSameAnswer) {
     const auto pattern = Cp949Pattern::For(c.text);
     ASSERT_TRUE(pattern);
     for (std::size_t cut = 0; cut <= c.content.size(); ++cut) {
-        Utf8OrCp949StreamMatcher matcher(utf8, *pattern);
+        Utf8OrCp949StreamMatcher matcher(utf8, &*pattern);
         if (!matcher.Feed(std::string_view(c.content).substr(0, cut)))
             matcher.Feed(std::string_view(c.content).substr(cut));
         EXPECT_EQ(matcher.Found(), c.found) << "cut at " << cut;
     }
-    Utf8OrCp949StreamMatcher byteByByte(utf8, *pattern);
+    Utf8OrCp949StreamMatcher byteByByte(utf8, &*pattern);
     for (const char byte : c.content)
         if (byteByByte.Feed(std::string_view(&byte, 1))) break;
     EXPECT_EQ(byteByByte.Found(), c.found) << "one byte at a time";
@@ -84,6 +100,22 @@ TEST_P(Cp949MatchTest, ContentCutAnywhereGivesTheSameAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Cp949MatchTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+
+// A text with a character CP949 lacks has no CP949 form: only valid UTF-8 lines hold it.
+TEST(Utf8OrCp949StreamMatcherTest, WithoutACp949FormOnlyUtf8LinesAreSearched) {
+    const FoldedPattern utf8("한😀");
+    ASSERT_FALSE(Cp949Pattern::For("한😀"));
+    const std::pair<std::string, bool> contents[] = {
+        {"x 한😀 y\n", true},
+        {"\xFF\n한😀", true},
+        {"한😀 \xFF\n", false},
+    };
+    for (const auto& [content, found] : contents) {
+        Utf8OrCp949StreamMatcher matcher(utf8, nullptr);
+        matcher.Feed(content);
+        EXPECT_EQ(matcher.Found(), found) << content;
+    }
+}
 
 TEST(Cp949PatternTest, OnlyForTextsWithCharactersThatAllExistInCp949) {
     EXPECT_FALSE(Cp949Pattern::For("pm_resume"));         // ASCII: the same bytes in both

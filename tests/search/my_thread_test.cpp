@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <pthread.h>
 #include <stdexcept>
@@ -300,7 +301,7 @@ protected:
         tree.File("split_cp949.pas", "\xC7\xD1\n\xB1\xDB\n");                           // 한 / 글
         tree.File("split_utf8.pas", "한\r\n글\n");
         tree.File("trail_cp949.pas", "\xC7\xD1\xB1\xDB\n");  // 한글: 畸 (D1 B1) lies across its characters
-        tree.File("gi_cp949.pas", "\xD1\xB1\n");               // 畸 itself
+        tree.File("gi_cp949.pas", "\xD1\xB1\xC7\xD1\n");       // 畸한 (畸 alone, D1 B1, would be UTF-8: ѱ)
         tree.File("emoji_utf8.pas", "한😀\n");
         tree.File("emoji_cp949.pas", "\xC7\xD1?\n");            // 한? as a CP949 editor saves it
         SetRoot(tree.Root());
@@ -366,6 +367,47 @@ TEST_F(KoreanSearchTest, LargeCp949FileFindsAWordCutBetweenReads) {
     Search("*.pas", "한글");
     EXPECT_EQ(FoundNames(), std::vector<std::string>{"across.pas"});
 }
+
+// Each line is searched in its own encoding, UTF-8 when it is valid UTF-8 and CP949
+// otherwise, so the bytes of one form that lie inside the characters of the other are no
+// hit, and a file that mixes the two is found by each form on its own lines.
+struct LineEncodingCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> found;
+};
+void PrintTo(const LineEncodingCase& c, std::ostream* out) { *out << c.name; }
+
+class LineEncodingSearchTest : public SearchTest, public testing::WithParamInterface<LineEncodingCase> {
+protected:
+    void SetUp() override {
+        tree.File("geop.pas", "겊곪\n");                 // UTF-8: EA B1 8A EA B3 AA, 나 (B3 AA) at a CP949 start
+        tree.File("gobeul.pas", "\xB0\xED\x95\x9C\n");   // 고븳 in CP949: 한 in UTF-8 (ED 95 9C) across it
+        tree.File("mixed.pas", "\xB3\xAA\xB6\xF3\r\n// 한글\n");  // 나라 in CP949, then a UTF-8 line
+        tree.File("crossed.pas", "\xB3\xAA 한글\n");     // one line: 나 in CP949, 한글 in UTF-8
+        tree.File("no_end.pas", "x\r\n// 주석");         // known valid only when the file ends
+        SetRoot(tree.Root());
+    }
+};
+
+TEST_P(LineEncodingSearchTest, EachLineIsSearchedInItsOwnEncoding) {
+    Search("*.pas", GetParam().text);
+    std::vector<std::string> names;
+    for (const auto& [name, folder] : host.rows) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, GetParam().found);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineEncodingSearchTest,
+    testing::Values(LineEncodingCase{"Cp949FormInsideUtf8", "나", {"crossed.pas", "mixed.pas"}},
+                    LineEncodingCase{"Utf8FormAcrossCp949", "한", {"mixed.pas"}},
+                    LineEncodingCase{"Utf8LineOfAMixedFile", "한글", {"mixed.pas"}},
+                    LineEncodingCase{"Cp949LineOfAMixedFile", "나라", {"mixed.pas"}},
+                    LineEncodingCase{"Utf8FileFindsWhatItHolds", "곪", {"geop.pas"}},
+                    LineEncodingCase{"Cp949FileFindsWhatItHolds", "고븳", {"gobeul.pas"}},
+                    LineEncodingCase{"LastLineWithoutLineEnd", "주석", {"no_end.pas"}}),
+    [](const testing::TestParamInfo<LineEncodingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace fif
