@@ -12,11 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -396,65 +397,82 @@ TEST_F(FolderWalkTest, DescriptorsRunningOutMidWalkMissesNoFile) {
 }
 
 // A folder bind-mounted below itself is a loop that no link shows: only the guard against
-// entering a folder the walk is inside already stops it. Such mounts are made in a child
-// process with a user and mount namespace of its own, so that they end with it.
+// entering a folder the walk is inside already stops it. Such a test runs again in a
+// process started by `unshare -Urm`, with a user and mount namespace of its own, in which
+// root may bind-mount and whose mounts end with it; that run makes the tree, mounts and
+// searches. (The system call itself refuses a process with threads, as any process under
+// ThreadSanitizer is.)
 class BindMountTest : public FolderWalkTest {
 protected:
-    static constexpr int kNoNamespace = 77;
+    static constexpr const char* kInside = "FIF_TEST_IN_OWN_MOUNT_NAMESPACE";
 
-    // Bind-mounts each `from` onto its `onto` in the child, searches the tree there and
-    // expects `expected` (sorted), each path once.
-    void ExpectFoundWithBindMounts(const std::vector<std::pair<std::string, std::string>>& mounts,
-                                   const std::vector<std::string>& expected) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) ::_exit(SearchInOwnMountNamespace(mounts, expected));
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << "the child died";
-        if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no user and mount namespace to be had here";
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: other files found than expected (listed above), 2: it ran away";
+    static bool InOwnNamespace() { return std::getenv(kInside) != nullptr; }
+
+    // Runs the current test again in a namespace of its own, and expects it to pass there.
+    static void RunInOwnNamespace() {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string filter = "--gtest_filter="s + test->test_suite_name() + "." + test->name();
+        if (Run({"unshare", "-Urm", "true"}) != 0) GTEST_SKIP() << "no user and mount namespace here (unshare -Urm)";
+        EXPECT_EQ(Run({"unshare", "-Urm", fs::read_symlink("/proc/self/exe").string(), filter}), 0)
+            << "the test failed in its namespace (its output is above)";
+    }
+
+    // A bind mount of `from` onto `onto` for the life of the object.
+    struct BindMount {
+        BindMount(const std::string& from, const std::string& onto) : onto(onto) {
+            ok = ::mount(from.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) == 0;
+            EXPECT_TRUE(ok) << "mount " << onto << ": " << std::strerror(errno);
+        }
+        ~BindMount() {
+            if (ok) ::umount2(onto.c_str(), MNT_DETACH);
+        }
+        std::string onto;
+        bool ok = false;
+    };
+
+    std::vector<std::string> FoundPathsSorted() const {
+        std::vector<std::string> found = FoundPaths();
+        std::sort(found.begin(), found.end());
+        return found;
     }
 
 private:
-    int SearchInOwnMountNamespace(const std::vector<std::pair<std::string, std::string>>& mounts,
-                                  const std::vector<std::string>& expected) {
-        // As `unshare -Urm` does: root inside is the caller outside, mounts stay inside.
-        const std::string uid = "0 " + std::to_string(::getuid()) + " 1",
-                          gid = "0 " + std::to_string(::getgid()) + " 1";
-        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) return kNoNamespace;
-        const auto write = [](const char* file, const char* text) {
-            std::ofstream out(file);
-            return static_cast<bool>(out << text << std::flush);
-        };
-        if (!write("/proc/self/setgroups", "deny") || !write("/proc/self/uid_map", uid.c_str()) ||
-            !write("/proc/self/gid_map", gid.c_str()) ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-            return kNoNamespace;
-        for (const auto& [from, onto] : mounts)
-            if (::mount(from.c_str(), onto.c_str(), nullptr, MS_BIND, nullptr) != 0) return kNoNamespace;
-        Search(tree.Root(), "*.txt");
-        if (host.RanAway()) return 2;
-        std::vector<std::string> found = FoundPaths();
-        std::sort(found.begin(), found.end());
-        if (found == expected) return 0;
-        for (const std::string& path : found) std::fprintf(stderr, "found %s\n", path.c_str());
-        return 1;
+    // Runs `command` (found on the PATH) with kInside set; returns its exit status, or -1.
+    static int Run(const std::vector<std::string>& command) {
+        const pid_t child = ::fork();
+        if (child < 0) return -1;
+        if (child == 0) {
+            std::vector<char*> argv;
+            for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+            argv.push_back(nullptr);
+            ::setenv(kInside, "1", 1);
+            ::execvp(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
     }
 };
 
 TEST_F(BindMountTest, FolderMountedBelowItselfIsWalkedOnce) {
+    if (!InOwnNamespace()) return RunInOwnNamespace();
     tree.File("top.txt", "x");
     tree.File("a/mid.txt", "x");
     tree.File("a/b/deep.txt", "x");
     tree.Folder("a/loop");
-    ExpectFoundWithBindMounts({{tree.Root(), tree.Path("a/loop")}},
-                              {tree.Path("a/b/deep.txt"), tree.Path("a/mid.txt"), tree.Path("top.txt")});
+    const BindMount loop(tree.Root(), tree.Path("a/loop"));
+    ASSERT_TRUE(loop.ok);
+    Search(tree.Root(), "*.txt");
+    EXPECT_EQ(FoundPathsSorted(),
+              (std::vector<std::string>{tree.Path("a/b/deep.txt"), tree.Path("a/mid.txt"), tree.Path("top.txt")}));
+    EXPECT_FALSE(host.RanAway());
 }
 
 // The folder walked through a link is mounted as a plain sub-folder too, listed after the
 // link: it is not walked a second time.
 TEST_F(BindMountTest, PlainFolderWalkedThroughALinkAlreadyIsNotWalkedAgain) {
+    if (!InOwnNamespace()) return RunInOwnNamespace();
     TempTree outside;
     outside.File("far.txt", "x");
     const auto [way, mounted] =
@@ -465,7 +483,10 @@ TEST_F(BindMountTest, PlainFolderWalkedThroughALinkAlreadyIsNotWalkedAgain) {
                 tree.Folder(names.second);
         });
     ASSERT_FALSE(way.empty());
-    ExpectFoundWithBindMounts({{outside.Root(), tree.Path(mounted)}}, {tree.Path(way + "/far.txt")});
+    const BindMount alias(outside.Root(), tree.Path(mounted));
+    ASSERT_TRUE(alias.ok);
+    Search(tree.Root(), "*.txt");
+    EXPECT_EQ(FoundPathsSorted(), std::vector<std::string>{tree.Path(way + "/far.txt")});
 }
 
 }  // namespace
