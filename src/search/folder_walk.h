@@ -23,7 +23,9 @@ namespace fif {
 //   folder too (every folder on the way can be listed); it is followed when it is the only
 //   way in, past a folder that cannot be listed;
 // - a link to a folder outside the root is followed once: a folder walked through a link
-//   (or below one) is not walked again, through another link or as a plain sub-folder;
+//   (or below one) is not walked again, through another link or as a plain sub-folder
+//   (a folder mounted inside the root as well and met there first is walked again through
+//   the link: plain folders are not recorded, which would cost an entry per folder);
 // - a folder the walk is inside already is never entered again: a link back to an
 //   ancestor, or a folder mounted below itself, which only this guard stops;
 // - no folder of the kernel's pseudo file systems is walked, the root included, so no
