@@ -12,7 +12,8 @@ namespace fif {
 namespace {
 
 constexpr int kPanelWidths[4] = {50, 100, 100, 300};
-constexpr int kCursorPanel = 2;
+// The panels that hold a text: the counter and the cursor status.
+constexpr int kTextPanels[] = {0, 2};
 
 }  // namespace
 
@@ -84,20 +85,20 @@ TdxStatusBar::TdxStatusBar(QLineEdit* pathBox, TcxProgressBar* progressBar, QWid
 void TdxStatusBar::SetPanelText(int index, const QString& text) {
     if (!texts_[index]) return;
     texts_[index]->setText(text);
-    if (index == kCursorPanel) FitCursorPanel();
+    FitTextPanel(index);
 }
 
-void TdxStatusBar::FitCursorPanel() {
-    QFrame* panel = panels_[kCursorPanel];
+void TdxStatusBar::FitTextPanel(int index) {
+    QFrame* panel = panels_[index];
     const QMargins inside = panel->layout()->contentsMargins();
-    const int needed =
-        texts_[kCursorPanel]->sizeHint().width() + inside.left() + inside.right() + 2 * panel->frameWidth();
-    panel->setFixedWidth(std::max(kPanelWidths[kCursorPanel], needed));
+    const int needed = texts_[index]->sizeHint().width() + inside.left() + inside.right() + 2 * panel->frameWidth();
+    panel->setFixedWidth(std::max(kPanelWidths[index], needed));
 }
 
 void TdxStatusBar::changeEvent(QEvent* event) {
     QFrame::changeEvent(event);
-    if (event->type() == QEvent::FontChange) FitCursorPanel();
+    if (event->type() == QEvent::FontChange)
+        for (const int index : kTextPanels) FitTextPanel(index);
 }
 
 QString TdxStatusBar::PanelText(int index) const { return texts_[index] ? texts_[index]->text() : QString(); }

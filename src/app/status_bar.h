@@ -32,9 +32,9 @@ private:
 
 // The status bar: four panels addressed by index, each with a lowered bevel, and a size
 // grip at the right end. 0 and 2 hold texts; 1 hosts the path box, which takes the width
-// the others leave; 3 hosts the progress bar. Panel 2 keeps its width unless its text
-// needs more (the cursor status of a file of millions of lines), and then grows to fit it
-// whole, taking the room from panel 1.
+// the others leave; 3 hosts the progress bar. A text panel keeps its width unless its text
+// needs more (the counter of a million rows, the cursor status of a file of millions of
+// lines), and then grows to fit it whole, taking the room from panel 1.
 class TdxStatusBar : public QFrame {
 public:
     static constexpr int kHeight = 20;
@@ -49,7 +49,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void FitCursorPanel();
+    void FitTextPanel(int index);
 
     QFrame* panels_[4];
     QLabel* texts_[4] = {};

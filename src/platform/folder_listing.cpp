@@ -1,6 +1,7 @@
 #include "platform/folder_listing.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -57,6 +58,14 @@ bool OpenFolder::ReadEntries(FolderEntries& entries) {
             entries.Add(name, entry->d_type);
         }
     }
+}
+
+std::string RealPath(const std::string& path) {
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return {};
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
 }
 
 bool IsKernelPseudoFileSystem(int fd) {

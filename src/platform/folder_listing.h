@@ -67,6 +67,10 @@ private:
     int error_ = 0;
 };
 
+// The path with every link, "." and ".." resolved; empty when it cannot be resolved (a
+// missing part, a link loop, a result over PATH_MAX).
+std::string RealPath(const std::string& path);
+
 // True when the file or folder open at `fd` lies on one of the kernel's pseudo file
 // systems (proc, sysfs, debugfs, tracefs, securityfs, configfs, cgroup): their files are
 // views of the kernel's state, and reading some of them changes it (reading /proc/kmsg

@@ -27,7 +27,9 @@ FolderWalk::FolderWalk(std::string_view mask, Hooks hooks)
 
 void FolderWalk::Run(const std::string& root) {
     levels_.clear();
-    walked_.clear();
+    walkedThroughLinks_.clear();
+    root_ = root;
+    realRoot_ = RealPath(root);
     OpenFolder folder(AT_FDCWD, root);
     if (folder.Ok()) Walk(root, std::move(folder), /*throughLink=*/false);
 }
@@ -36,14 +38,19 @@ void FolderWalk::Walk(const std::string& path, OpenFolder folder, bool throughLi
     struct stat self;
     if (::fstat(folder.Fd(), &self) != 0) return;
     const FolderId id{static_cast<std::uint64_t>(self.st_dev), static_cast<std::uint64_t>(self.st_ino)};
-    // A folder we are inside already: entering it again would never end.
+    // A folder we are inside already: entering it again would never end. Links back up
+    // are passed over before they get here (they lead inside the root, or to a folder
+    // walked through a link); a folder mounted below itself is stopped here only.
     if (std::any_of(levels_.begin(), levels_.end(), [&](const Level& level) { return level.id == id; })) return;
-    const bool inPseudo = hooks_.isKernelPseudoFileSystem(folder.Fd());
+    // Not even listed: the links in there (/proc/<pid>/cwd, /proc/<pid>/root) lead back
+    // into ordinary folders under names that are no file's own.
+    if (hooks_.isKernelPseudoFileSystem(folder.Fd())) return;
     // Through links, each folder once: links that share folders would otherwise multiply
-    // the walk by the number of paths to them. A folder reached by plain sub-folders only
-    // is walked wherever it is met.
-    if (throughLink && (inPseudo || walked_.count(id) > 0)) return;
-    walked_.insert(id);
+    // the walk by the number of paths to them. Folders reached by plain sub-folders only
+    // are not recorded, as the plain walk meets each of them once but for a folder mounted
+    // below itself, which the guard above stops.
+    if (walkedThroughLinks_.count(id) > 0) return;
+    if (throughLink) walkedThroughLinks_.insert(id);
 
     const std::size_t depth = levels_.size();
     if (listings_.size() <= depth) listings_.emplace_back();
@@ -54,14 +61,14 @@ void FolderWalk::Walk(const std::string& path, OpenFolder folder, bool throughLi
 
     levels_.push_back({id, &folder});
     for (std::size_t i = 0; i < entries.Size(); ++i) {
-        VisitEntry(path, folder, entries, i, inPseudo, throughLink);
+        VisitEntry(path, folder, entries, i, throughLink);
         if (hooks_.stop()) break;
     }
     levels_.pop_back();
 }
 
-void FolderWalk::VisitEntry(const std::string& path, OpenFolder& folder, const FolderEntries& entries,
-                            std::size_t i, bool inPseudo, bool throughLink) {
+void FolderWalk::VisitEntry(const std::string& path, OpenFolder& folder, const FolderEntries& entries, std::size_t i,
+                            bool throughLink) {
     const char* name = entries.Name(i);
     // Where the entry is for the *at calls: relative to the folder while it is open.
     const std::string wholePath = folder.Ok() ? std::string() : path + name;
@@ -88,12 +95,13 @@ void FolderWalk::VisitEntry(const std::string& path, OpenFolder& folder, const F
         subPath.append(entries.NameView(i)).push_back('/');
         // Below a folder this deep no file's path fits within PATH_MAX.
         if (subPath.size() >= PATH_MAX - 1) return;
+        // Its files are found under their own names, whichever of the two comes first.
+        if (link && PlainWalkReaches(subPath)) return;
         OpenFolder sub = OpenEntryFolder(folder, path, name);
         if (sub.Ok()) Walk(subPath, std::move(sub), throughLink || link);
     } else if (type == DT_REG && MatchesMask(entries.NameView(i), maskExtension_)) {
         // Only regular files: reading a FIFO, socket or device could block forever. None
         // of the kernel's pseudo files: reading some of them changes the kernel's state.
-        if (inPseudo) return;
         if (link) {
             const int target = OpenEntryPath(folder, path, name);
             if (target < 0) return;
@@ -103,6 +111,36 @@ void FolderWalk::VisitEntry(const std::string& path, OpenFolder& folder, const F
         }
         hooks_.candidate(path, entries.NameView(i));
     }
+}
+
+bool FolderWalk::PlainWalkReaches(const std::string& linkPath) {
+    const std::string target = RealPath(linkPath);
+    if (realRoot_.empty() || target.empty()) return false;
+    // The target's path below the root, as "a/b/c"; the root itself is being walked.
+    const std::size_t inside = realRoot_ == "/" ? 1 : realRoot_.size() + 1;
+    if (target.compare(0, inside - 1, realRoot_, 0, inside - 1) != 0) return false;
+    if (target.size() <= inside - 1) return target.size() == inside - 1;
+    if (target[inside - 1] != '/') return false;
+    const std::string_view below = std::string_view(target).substr(inside);
+    if (root_.size() + below.size() + 1 >= PATH_MAX - 1) return false;
+
+    // The folders on the way, opened as the plain walk opens them, one step at a time; the
+    // target itself is left to the walk.
+    auto open = [this](int at, const std::string& name) {
+        OpenFolder folder(at, name);
+        if (folder.Ok() || !OutOfDescriptors(folder.Error())) return folder;
+        ReleaseHeldDescriptors();
+        return OpenFolder(at, name);
+    };
+    OpenFolder way = open(AT_FDCWD, realRoot_);
+    std::size_t start = 0;
+    for (std::size_t slash = below.find('/'); slash != std::string_view::npos; slash = below.find('/', start)) {
+        if (!way.Ok()) return false;
+        way = open(way.Fd(), std::string(below.substr(start, slash - start)));
+        if (way.Ok() && hooks_.isKernelPseudoFileSystem(way.Fd())) return false;
+        start = slash + 1;
+    }
+    return way.Ok();
 }
 
 OpenFolder FolderWalk::OpenEntryFolder(OpenFolder& folder, const std::string& path, const char* name) {

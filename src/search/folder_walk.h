@@ -17,14 +17,22 @@ namespace fif {
 // mask, depth first, each folder's entries in listing order with the content of a
 // sub-folder at the place where the sub-folder was listed.
 //
-// What the walk never does, whatever the tree holds:
-// - enter a folder it is already inside (a link back to an ancestor);
-// - walk a folder reached through a link when that folder was walked already in this
-//   search, so links that share folders cost one walk per folder, not one per path;
-// - take a file of the kernel's pseudo file systems as a candidate, or enter a folder of
-//   theirs through a link;
-// - run out of descriptors on a deep tree: a folder is read whole before its sub-folders
-//   are walked, and only the folders nearest the root keep their descriptor meanwhile.
+// Each folder is walked at most once, whatever the order of the listings, and a file is
+// found under its own name wherever the plain walk (sub-folders, no links) reaches it:
+// - a link to a folder inside the root is not followed when the plain walk reaches that
+//   folder too (every folder on the way can be listed); it is followed when it is the only
+//   way in, past a folder that cannot be listed;
+// - a link to a folder outside the root is followed once: a folder walked through a link
+//   (or below one) is not walked again, through another link or as a plain sub-folder
+//   (a folder mounted inside the root as well and met there first is walked again through
+//   the link: plain folders are not recorded, which would cost an entry per folder);
+// - a folder the walk is inside already is never entered again: a link back to an
+//   ancestor, or a folder mounted below itself, which only this guard stops;
+// - no folder of the kernel's pseudo file systems is walked, the root included, so no
+//   file or link of theirs is met; a link from elsewhere to a file of theirs is not read;
+// - a deep tree does not run it out of descriptors: a folder is read whole before its
+//   sub-folders are walked, and only the folders nearest the root keep their descriptor
+//   meanwhile.
 class FolderWalk {
 public:
     struct Hooks {
@@ -61,7 +69,11 @@ private:
 
     void Walk(const std::string& path, OpenFolder folder, bool throughLink);
     void VisitEntry(const std::string& path, OpenFolder& folder, const FolderEntries& entries, std::size_t i,
-                    bool inPseudo, bool throughLink);
+                    bool throughLink);
+    // Whether the plain walk from the root reaches the folder that the link `linkPath` leads
+    // to: it lies inside the root, every folder on the way can be listed and lies on no
+    // pseudo file system, and its path fits. Then the link need not be followed.
+    bool PlainWalkReaches(const std::string& linkPath);
     // Open the entry `name` of the folder `path`, relative to the folder while it holds its
     // descriptor, else by the whole path: as a folder to list, or as a bare location
     // (O_PATH) to ask its file system. When descriptors have run short, those held by the
@@ -73,9 +85,11 @@ private:
     const std::string mask_;
     const std::string_view maskExtension_;  // within mask_
     const Hooks hooks_;
+    std::string root_;      // as given, ending in "/"
+    std::string realRoot_;  // with links resolved, without the final "/" (but "/" itself); empty if unknown
     std::vector<Level> levels_;
     std::deque<FolderEntries> listings_;  // one per depth, reused from folder to folder
-    std::unordered_set<FolderId, FolderIdHash> walked_;
+    std::unordered_set<FolderId, FolderIdHash> walkedThroughLinks_;
 };
 
 }  // namespace fif

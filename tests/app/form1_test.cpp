@@ -95,7 +95,7 @@ private slots:
     void stylesAreRegisteredAtCreationAndReleasedAtClose();
     void clickOnARowShowsItsPathAndLoadsThePreview();
     void refusedThreadIsReportedAndFindWorksAgain();
-    void cursorStatusOfThousandsOfLinesFitsItsPanel();
+    void textPanelsGrowToFitTheirTexts();
     void fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile();
     void clickOnFindOrCancelLeavesTheFocusInTheSearchBoxUnselected();
     void tabKeyGoesFromTheCheckBoxToTheFileListNotThePathBox();
@@ -606,21 +606,34 @@ int main(int argc, char** argv) {
 }
 
 // The status bar's stand-in for Tahoma was so much wider that "1,235 / 5,200 - 10" lost its
-// column in the 100-pixel panel; with Tahoma, a file of a million lines or more still lost it.
-// The panel grows for such a text, taking the room from the path box, and is never narrower
-// than 100 pixels.
-void Form1Test::cursorStatusOfThousandsOfLinesFitsItsPanel() {
+// column in the 100-pixel panel 2; with Tahoma, a file of a million lines or more still
+// lost it, and the counter of a million rows read "1/100000" in its 50 pixels. A text panel
+// grows for such a text, taking the room from the path box, and is never narrower than it
+// was laid out.
+void Form1Test::textPanelsGrowToFitTheirTexts() {
     TForm1* w = NewWindow();
     if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf")))
         QCOMPARE(dxStatusBar1(w)->font().family(), QStringLiteral("Tahoma"));
-    QWidget* panel = dxStatusBar1(w)->Panel(2);
-    auto* label = panel->findChild<QLabel*>();
-    QVERIFY(label);
+    const int laidOut[] = {50, 0, 100};  // the widths of panels 0 and 2
     const int pathBoxWidth = dxStatusBar1(w)->Panel(1)->width();
-    const QString texts[] = {QStringLiteral("5,200 / 5,200 - 100"), QStringLiteral("1,200,001 / 1,200,001 - 12"),
-                             QStringLiteral("9,999,999 / 9,999,999 - 1,234,567"), QStringLiteral("1 / 1 - 1")};
-    for (const QString& text : texts) {
-        dxStatusBar1(w)->SetPanelText(2, text);
+    const struct {
+        int panel;
+        QString text;
+    } cases[] = {
+        {0, QStringLiteral("1000000/1000000")},
+        {0, QStringLiteral("999999/1000000")},
+        {2, QStringLiteral("5,200 / 5,200 - 100")},
+        {2, QStringLiteral("1,200,001 / 1,200,001 - 12")},
+        {0, QStringLiteral("12345678/12345678")},
+        {2, QStringLiteral("9,999,999 / 9,999,999 - 1,234,567")},
+        {0, QStringLiteral("1/0")},
+        {2, QStringLiteral("1 / 1 - 1")},
+    };
+    for (const auto& [index, text] : cases) {
+        dxStatusBar1(w)->SetPanelText(index, text);
+        QWidget* panel = dxStatusBar1(w)->Panel(index);
+        auto* label = panel->findChild<QLabel*>();
+        QVERIFY(label);
         const int advance = QFontMetrics(label->font()).horizontalAdvance(text);
         const auto room = [label] {
             return label->contentsRect().width() - 2 * label->margin() - std::max(0, label->indent());
@@ -629,11 +642,14 @@ void Form1Test::cursorStatusOfThousandsOfLinesFitsItsPanel() {
                                                       .arg(text)
                                                       .arg(advance)
                                                       .arg(room())));
-        QVERIFY(panel->width() >= 100);
-        // The path box gave up what the panel took beyond its 100 pixels.
-        QTRY_COMPARE(dxStatusBar1(w)->Panel(1)->width(), pathBoxWidth - (panel->width() - 100));
+        QVERIFY(panel->width() >= laidOut[index]);
+        // The path box gave up what the two panels took beyond their widths.
+        const int taken =
+            dxStatusBar1(w)->Panel(0)->width() - laidOut[0] + dxStatusBar1(w)->Panel(2)->width() - laidOut[2];
+        QTRY_COMPARE(dxStatusBar1(w)->Panel(1)->width(), pathBoxWidth - taken);
     }
-    QCOMPARE(panel->width(), 100);
+    QCOMPARE(dxStatusBar1(w)->Panel(0)->width(), 50);
+    QCOMPARE(dxStatusBar1(w)->Panel(2)->width(), 100);
 }
 
 // A file of gigabytes was read whole into the preview, until the machine ran out of memory.

@@ -19,4 +19,25 @@ inline void GiveUpReadingAnyFolder() {
     ::syscall(SYS_capset, &header, data);
 }
 
+// The same for the calling thread while the object lives, for one test among others that
+// need the right (to remove what they made): it is taken back at the end. Threads started
+// meanwhile keep it given up.
+class WithoutReadingAnyFolder {
+public:
+    WithoutReadingAnyFolder() {
+        saved_ = ::syscall(SYS_capget, &header_, data_) == 0;
+        GiveUpReadingAnyFolder();
+    }
+    ~WithoutReadingAnyFolder() {
+        if (saved_) ::syscall(SYS_capset, &header_, data_);
+    }
+    WithoutReadingAnyFolder(const WithoutReadingAnyFolder&) = delete;
+    WithoutReadingAnyFolder& operator=(const WithoutReadingAnyFolder&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data_[2] = {};
+    bool saved_ = false;
+};
+
 }  // namespace fif::testing_support

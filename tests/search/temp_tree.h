@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fif::testing_support {
@@ -19,6 +22,36 @@ inline std::vector<std::string> ListInReaddirOrder(const std::string& folder) {
     }
     ::closedir(listing);
     return names;
+}
+
+// Whether the listing of `folder` yields the entry `first` before the entry `second`.
+inline bool ListedBefore(const std::string& folder, const std::string& first, const std::string& second) {
+    const auto order = ListInReaddirOrder(folder);
+    return std::find(order.begin(), order.end(), first) < std::find(order.begin(), order.end(), second);
+}
+
+// Makes two entries of `folder` that its listing yields in a given order, named `first`
+// and `second` or, where the file system lists those the other way, the same with a number
+// appended. `make(names, one)` makes the entry names.first (`one` is 0) or names.second (1).
+// File systems list in an order of their own: by a hash of the name (ext4), which some pair
+// of names reaches, or by when the entry was made (tmpfs, btrfs), which making them the
+// other way round reaches. Returns the names, or empty names when no attempt worked.
+using MakeEntry = std::function<void(const std::pair<std::string, std::string>& names, int one)>;
+inline std::pair<std::string, std::string> MakeListedInOrder(const std::string& folder, const std::string& first,
+                                                             const std::string& second, const MakeEntry& make) {
+    namespace fs = std::filesystem;
+    for (int attempt = 0; attempt < 32; ++attempt) {
+        const std::string suffix = attempt == 0 ? std::string() : std::to_string(attempt);
+        const std::pair<std::string, std::string> names{first + suffix, second + suffix};
+        for (const int madeFirst : {0, 1}) {
+            make(names, madeFirst);
+            make(names, 1 - madeFirst);
+            if (ListedBefore(folder, names.first, names.second)) return names;
+            fs::remove_all(fs::path(folder) / names.first);
+            fs::remove_all(fs::path(folder) / names.second);
+        }
+    }
+    return {};
 }
 
 // A temporary folder for one test, removed with everything below it at the end.
