@@ -83,7 +83,7 @@ QColor ReadableOn(const QColor& background, const QColor& text) {
     const QColor black(Qt::black), white(Qt::white);
     const QColor extreme = ContrastRatio(background, black) >= ContrastRatio(background, white) ? black : white;
     return FirstReadable(text, extreme, [&](const QColor& candidate) {
-        return ContrastRatio(background, candidate) >= kReadableContrast;
+        return ContrastRatio(background, candidate) >= kAimedContrast;
     });
 }
 
@@ -102,7 +102,7 @@ QPalette ReadablePalette(QPalette palette) {
         const QColor highlight = palette.color(group, QPalette::Highlight);
         const QColor away = Luminance(selected) > Luminance(highlight) ? QColor(Qt::black) : QColor(Qt::white);
         palette.setColor(group, QPalette::Highlight, FirstReadable(highlight, away, [&](const QColor& candidate) {
-                             return ContrastRatio(candidate, selected) >= kReadableContrast;
+                             return ContrastRatio(candidate, selected) >= kAimedContrast;
                          }));
     }
     return palette;

@@ -27,9 +27,13 @@ QPalette FixedPalette();
 // well from 4.5 on.
 double ContrastRatio(const QColor& a, const QColor& b);
 inline constexpr double kReadableContrast = 4.5;
+// What the colours below are made to reach: smoothed glyphs show their full colour only in
+// their cores, so drawn text reads a little below the ratio of its colours (4.5 came out
+// as 4.3 on screen).
+inline constexpr double kAimedContrast = 5.0;
 
 // `text` where it reads on `background`; otherwise the nearest colour towards black or
-// white (whichever reads better there) that does.
+// white (whichever reads better there) that does, with the margin above.
 QColor ReadableOn(const QColor& background, const QColor& text);
 
 // The palette with each text readable on the background it is drawn on: the texts of

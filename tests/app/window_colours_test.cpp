@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace fif;
@@ -141,7 +142,7 @@ void WindowColoursTest::readablePaletteKeepsWhatReadsAlready() {
     }
     const QColor before = QtDark().color(QPalette::Highlight), after = dark.color(QPalette::Highlight);
     QVERIFY(after.value() < before.value());
-    QCOMPARE(after.hsvHue(), before.hsvHue());
+    QVERIFY(std::abs(after.hsvHue() - before.hsvHue()) <= 2);  // whole-number channels round the hue
 }
 
 // The focused row of the result list while the list lacks the focus has the layout's own
