@@ -1,5 +1,5 @@
-#include "app/application.h"
 #include "app/window_colours.h"
+#include "app/application.h"
 
 #include <QStyle>
 #include <QStyleFactory>
@@ -21,41 +21,48 @@ struct Colours {
 QPalette Make(const Colours& c) {
     QPalette palette;
     const std::pair<QPalette::ColorRole, QColor> roles[] = {
-        {QPalette::Window, c.window},         {QPalette::WindowText, c.windowText},
-        {QPalette::Base, c.base},             {QPalette::Text, c.text},
-        {QPalette::Button, c.button},         {QPalette::ButtonText, c.buttonText},
-        {QPalette::Highlight, c.highlight},   {QPalette::HighlightedText, c.highlightedText},
-        {QPalette::ToolTipBase, c.toolTipBase}, {QPalette::ToolTipText, c.toolTipText},
+        {QPalette::Window, c.window},
+        {QPalette::WindowText, c.windowText},
+        {QPalette::Base, c.base},
+        {QPalette::Text, c.text},
+        {QPalette::Button, c.button},
+        {QPalette::ButtonText, c.buttonText},
+        {QPalette::Highlight, c.highlight},
+        {QPalette::HighlightedText, c.highlightedText},
+        {QPalette::ToolTipBase, c.toolTipBase},
+        {QPalette::ToolTipText, c.toolTipText},
     };
     for (const auto& [role, colour] : roles) palette.setColor(role, colour);
     return palette;
 }
 
 // Qt's light default, as the Fusion style makes it where no theme gives colours.
-QPalette QtDefault() { return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Fusion")))->standardPalette(); }
+QPalette QtDefault() {
+    return std::unique_ptr<QStyle>(QStyleFactory::create(QStringLiteral("Fusion")))->standardPalette();
+}
 
 // What the gtk3 platform theme of Qt 6.4 gives for a dark GTK theme (GTK_THEME=Adwaita:dark).
 QPalette QtDark() {
-    return Make({"#323232", "#f0f0f0", "#242424", "#f0f0f0", "#323232", "#f0f0f0", "#308cc6", "#f0f0f0", "#ffffdc",
-                 "#000000"});
+    return Make(
+        {"#323232", "#f0f0f0", "#242424", "#f0f0f0", "#323232", "#f0f0f0", "#308cc6", "#f0f0f0", "#ffffdc", "#000000"});
 }
 
 // What Qt's KDE theme makes of KDE's Breeze Dark colour scheme.
 QPalette BreezeDark() {
-    return Make({"#31363b", "#eff0f1", "#232629", "#eff0f1", "#31363b", "#eff0f1", "#3daee9", "#fcfcfc", "#31363b",
-                 "#eff0f1"});
+    return Make(
+        {"#31363b", "#eff0f1", "#232629", "#eff0f1", "#31363b", "#eff0f1", "#3daee9", "#fcfcfc", "#31363b", "#eff0f1"});
 }
 
 // A theme whose texts all but vanish: grey on grey, dark text on a dark selection.
 QPalette Murky() {
-    return Make({"#606060", "#808080", "#505050", "#707070", "#909090", "#a0a0a0", "#203040", "#101010", "#fffff0",
-                 "#f0f0f0"});
+    return Make(
+        {"#606060", "#808080", "#505050", "#707070", "#909090", "#a0a0a0", "#203040", "#101010", "#fffff0", "#f0f0f0"});
 }
 
 // The text roles and the background each is drawn on.
 const std::pair<QPalette::ColorRole, QPalette::ColorRole> kTextOn[] = {
-    {QPalette::WindowText, QPalette::Window},   {QPalette::Text, QPalette::Base},
-    {QPalette::ButtonText, QPalette::Button},   {QPalette::HighlightedText, QPalette::Highlight},
+    {QPalette::WindowText, QPalette::Window},       {QPalette::Text, QPalette::Base},
+    {QPalette::ButtonText, QPalette::Button},       {QPalette::HighlightedText, QPalette::Highlight},
     {QPalette::ToolTipText, QPalette::ToolTipBase},
 };
 
@@ -119,10 +126,8 @@ void WindowColoursTest::desktopPaletteIsMadeReadable() {
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         for (const auto& [text, background] : kTextOn) {
             const double ratio = ContrastRatio(readable.color(group, text), readable.color(group, background));
-            QVERIFY2(ratio >= kReadableContrast, qPrintable(QStringLiteral("role %1 in group %2: %3")
-                                                                .arg(text)
-                                                                .arg(group)
-                                                                .arg(ratio)));
+            QVERIFY2(ratio >= kReadableContrast,
+                     qPrintable(QStringLiteral("role %1 in group %2: %3").arg(text).arg(group).arg(ratio)));
         }
         QCOMPARE(readable.color(group, QPalette::HighlightedText), palette.color(group, QPalette::HighlightedText));
         QCOMPARE(readable.color(group, QPalette::Window), palette.color(group, QPalette::Window));
@@ -131,8 +136,8 @@ void WindowColoursTest::desktopPaletteIsMadeReadable() {
 }
 
 void WindowColoursTest::readablePaletteKeepsWhatReadsAlready() {
-    const QPalette clear = Make({"#f0f0f0", "#000000", "#ffffff", "#000000", "#f0f0f0", "#000000", "#000080",
-                                 "#ffffff", "#ffffe1", "#000000"});
+    const QPalette clear = Make(
+        {"#f0f0f0", "#000000", "#ffffff", "#000000", "#f0f0f0", "#000000", "#000080", "#ffffff", "#ffffe1", "#000000"});
     QVERIFY(ReadablePalette(clear) == clear);
     // Qt's dark colours read except on the selection, which only darkens (keeping its hue).
     const QPalette dark = ReadablePalette(QtDark());
