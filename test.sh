@@ -7,6 +7,8 @@
 #   ./test.sh tsan     the ThreadSanitizer suite only (build-tsan/)
 #   ./test.sh fuzz     the fuzz targets, 60 s each (build-fuzz/; FIF_FUZZ_SECONDS sets another time)
 # Extra arguments go to ctest, e.g. ./test.sh quick -R search_tests
+# The output ends with a summary: each suite that ran, its tests passed and failed, the
+# time of its build and of its tests, and the totals in ctest's form.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,16 +29,59 @@ export QT_QPA_PLATFORM=offscreen
 # The longest any one test may take; each test also has its own limit (tests/CMakeLists.txt).
 timeout=300
 
-# Runs one suite. Each suite has its own folder, so switching modes rebuilds nothing.
+# Each suite that ran, for the summary at the end: its name (the function that ran it) and
+# folder, its tests passed and failed, and the seconds its build and its tests took.
+suites=()
+
+# Runs one suite. Each suite has its own folder, so switching modes rebuilds nothing. A
+# failed build counts as one failed test of the suite.
 run_suite() {  # folder, cmake arguments...
-  local folder=$1
+  local folder=$1 name=${FUNCNAME[1]:-}
   shift
-  echo "=== $folder"
-  cmake -S . -B "$folder" "$@" >/dev/null
-  cmake --build "$folder" -j"$jobs"
-  ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout "$timeout" "${ctest_args[@]}"
+  [ -n "$name" ] && [ "$name" != main ] || name=$folder
+  echo "=== $name ($folder)"
+  local started=$SECONDS built status=0 line
+  if ! { cmake -S . -B "$folder" "$@" >/dev/null && cmake --build "$folder" -j"$jobs"; }; then
+    suites+=("$name $folder 0 1 $((SECONDS - started)) 0 build-failed")
+    return 1
+  fi
+  built=$SECONDS
+  ctest --test-dir "$folder" --output-on-failure -j"$jobs" --timeout "$timeout" "${ctest_args[@]}" |
+    tee "$folder/ctest.log" || status=$?
+  # ctest's own last word: "100% tests passed, 0 tests failed out of 43".
+  line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$folder/ctest.log" | tail -1)
+  local failed total
+  failed=$(sed -E 's/.* ([0-9]+) tests? failed.*/\1/' <<<"${line:-0% tests passed, 0 tests failed out of 0}")
+  total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"${line:-0% tests passed, 0 tests failed out of 0}")
+  # A run that failed without a failed test (ctest stopped early) counts as one failure.
+  [ "$status" = 0 ] || [ "$failed" != 0 ] || { failed=1; total=$((total + 1)); }
+  suites+=("$name $folder $((total - failed)) $failed $((built - started)) $((SECONDS - built)) -")
+  return "$status"
 }
 ctest_args=("$@")
+
+# The summary over the suites that ran, also when one failed and ended the run. Its last
+# line has ctest's form, over all of them.
+summarise() {
+  [ ${#suites[@]} -gt 0 ] || return 0
+  local name folder passed failed build tests note all_passed=0 all_failed=0 all_seconds=0
+  minutes() { printf '%d:%02d' $(($1 / 60)) $(($1 % 60)); }
+  echo
+  echo "=== Summary"
+  printf '%-10s %-12s %7s %7s %8s %8s\n' suite folder passed failed build tests
+  for suite in "${suites[@]}"; do
+    read -r name folder passed failed build tests note <<<"$suite"
+    printf '%-10s %-12s %7d %7d %8s %8s%s\n' "$name" "$folder" "$passed" "$failed" "$(minutes "$build")" \
+      "$(minutes "$tests")" "$([ "$note" = build-failed ] && echo "  the build failed")"
+    all_passed=$((all_passed + passed))
+    all_failed=$((all_failed + failed))
+    all_seconds=$((all_seconds + build + tests))
+  done
+  printf '%-23s %7d %7d %17s\n' total "$all_passed" "$all_failed" "$(minutes "$all_seconds")"
+  local total=$((all_passed + all_failed))
+  echo "$(( total > 0 ? all_passed * 100 / total : 100 ))% tests passed, $all_failed tests failed out of $total"
+}
+trap summarise EXIT
 
 normal() { run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFIF_ENGINE_ONLY=OFF; }
 
@@ -84,7 +129,7 @@ case $mode in
   tsan) tsan ;;
   fuzz) fuzz "${FIF_FUZZ_SECONDS:-60}" ;;
   all)
-    # Stops at the first suite that fails, so the output ends with its ctest summary.
+    # Stops at the first suite that fails; the summary then covers the suites that ran.
     normal
     asan
     tsan

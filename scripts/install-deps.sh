@@ -12,6 +12,7 @@ packages=(
   fonts-wine
   xvfb xdotool x11-utils imagemagick strace
   dbus dbus-x11 at-spi2-core python3-pyatspi
+  qt6-wayland weston qt6-gtk-platformtheme lintian man-db
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
 )

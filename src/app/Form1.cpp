@@ -5,6 +5,7 @@
 #include "app/error_box.h"
 #include "app/fonts.h"
 #include "app/status_bar.h"
+#include "app/window_colours.h"
 #include "browser/shell_combo.h"
 #include "browser/shell_link.h"
 #include "browser/shell_list.h"
@@ -48,11 +49,7 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     button->setFlat(true);
     // A flat button still shows where it is: a thin frame, darker while pressed.
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #a0a0a0; border-radius: 2px; background: #f4f4f4; }"
-        "QPushButton:hover { background: #e5f1fb; border-color: #0078d7; }"
-        "QPushButton:pressed { background: #cce4f7; }"
-        "QPushButton:disabled { color: #909090; border-color: #c8c8c8; }"));
+    button->setStyleSheet(FlatButtonStyleSheet(button->palette()));
     return button;
 }
 
@@ -139,7 +136,8 @@ void TForm1::CreateControls() {
     cxGrid1->setObjectName(QStringLiteral("cxGrid1"));
     QFont cxStyle1 = fonts::Pixel(fonts::kTahoma, 13, true);
     cxGrid1->SetHeaderStyle(cxStyle1, palette().color(QPalette::WindowText));
-    cxGrid1->SetInactiveStyle(kInactiveFocusedRow);
+    cxGrid1->SetInactiveStyle(kInactiveFocusedRow,
+                              ReadableOn(kInactiveFocusedRow, palette().color(QPalette::HighlightedText)));
 
     cxTextEdit1 = new QLineEdit(this);
     cxTextEdit1->setObjectName(QStringLiteral("cxTextEdit1"));

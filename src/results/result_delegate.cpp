@@ -14,9 +14,10 @@ void TResultDelegate::initStyleOption(QStyleOptionViewItem* option, const QModel
     QStyledItemDelegate::initStyleOption(option, index);
     option->state &= ~QStyle::State_HasFocus;
     const bool viewHasFocus = option->widget != nullptr && option->widget->hasFocus();
-    if ((option->state & QStyle::State_Selected) && !viewHasFocus && inactive_.isValid()) {
-        option->palette.setColor(QPalette::Active, QPalette::Highlight, inactive_);
-        option->palette.setColor(QPalette::Inactive, QPalette::Highlight, inactive_);
+    if (!(option->state & QStyle::State_Selected) || viewHasFocus) return;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        if (inactive_.isValid()) option->palette.setColor(group, QPalette::Highlight, inactive_);
+        if (inactiveText_.isValid()) option->palette.setColor(group, QPalette::HighlightedText, inactiveText_);
     }
 }
 

@@ -6,7 +6,7 @@
 namespace fif {
 
 // Paints and explains one cell of the result list: the whole row is the unit of focus, so
-// no cell gets a focus frame of its own; the focused row takes the inactive colour while
+// no cell gets a focus frame of its own; the focused row takes the inactive colours while
 // the list lacks the keyboard focus; and a cell whose text is cut off, by its own width or
 // by the edge of the list, shows its whole text as a tooltip.
 class TResultDelegate : public QStyledItemDelegate {
@@ -15,10 +15,12 @@ class TResultDelegate : public QStyledItemDelegate {
 public:
     explicit TResultDelegate(QObject* parent = nullptr);
 
-    // The background of the selected row while the view lacks the keyboard focus; an
-    // invalid colour keeps the style's own.
-    void SetInactiveColor(const QColor& color) { inactive_ = color; }
-    QColor InactiveColor() const { return inactive_; }
+    // The background and the text colour of the selected row while the view lacks the
+    // keyboard focus; an invalid colour keeps the style's own.
+    void SetInactiveColors(const QColor& background, const QColor& text) {
+        inactive_ = background;
+        inactiveText_ = text;
+    }
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
@@ -33,6 +35,7 @@ protected:
 
 private:
     QColor inactive_;
+    QColor inactiveText_;
 };
 
 }  // namespace fif

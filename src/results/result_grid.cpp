@@ -157,8 +157,8 @@ void TResultGrid::SetHeaderStyle(const QFont& font, const QColor& textColor) {
     }
 }
 
-void TResultGrid::SetInactiveStyle(const QColor& background) {
-    delegate_->SetInactiveColor(background);
+void TResultGrid::SetInactiveStyle(const QColor& background, const QColor& textColor) {
+    delegate_->SetInactiveColors(background, textColor);
     viewport()->update();
 }
 

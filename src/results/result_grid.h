@@ -55,8 +55,9 @@ public:
 
     // The font, and if valid the text colour, of the column headers.
     void SetHeaderStyle(const QFont& font, const QColor& textColor = QColor());
-    // The background of the focused row while the list lacks the keyboard focus.
-    void SetInactiveStyle(const QColor& background);
+    // The background of the focused row while the list lacks the keyboard focus, and if
+    // valid its text colour.
+    void SetInactiveStyle(const QColor& background, const QColor& textColor = QColor());
 
     // Column filters, as the header's drop-downs set them: only rows whose text in
     // `column` is one of `values` are shown.

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Runs the program the way a screen reader meets it: on its own X display (Xvfb), with a
-# private session bus and the accessibility (AT-SPI) bus, and drives it from the
-# accessibility tree alone (atspi_check.py). Every process started here is ended here.
-#   atspi_check.sh PROGRAM
+# Runs the program the way a screen reader meets it: on its own display, with a private
+# session bus and the accessibility (AT-SPI) bus, and drives it from the accessibility tree
+# alone (atspi_check.py). Every process started here is ended here.
+#   atspi_check.sh [--wayland | --dark] PROGRAM [SCREENSHOT]
+# The display is an X server (Xvfb); with --wayland a Wayland compositor (weston, headless)
+# instead; with --dark the program starts under a dark GTK theme. The checks that take a
+# screenshot save it into SCREENSHOT.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 readonly limit=60  # seconds for any one thing to start
@@ -23,6 +26,8 @@ if [ "${1:-}" = --on-session-bus ]; then
   # Second half, inside dbus-run-session: the accessibility bus, then the check.
   program=$2
   work=$3
+  mode=$4
+  screenshot=$5
   launcher=""
   a11y_pids=()
   # The accessibility bus's own daemon and the registry are started by the bus launcher
@@ -64,15 +69,23 @@ if [ "${1:-}" = --on-session-bus ]; then
   [ -n "$owned" ] || { echo "FAILED: the accessibility bus launcher did not start"; exit 1; }
 
   # The system's python: the one on PATH may lack the AT-SPI bindings.
-  env -u PYTHONPATH -u PYTHONHOME /usr/bin/python3 "$here/atspi_check.py" "$program" "$work"
+  env -u PYTHONPATH -u PYTHONHOME /usr/bin/python3 "$here/atspi_check.py" "$program" "$work" "$mode" "$screenshot"
   exit $?
 fi
 
+mode=x11
+case ${1:-} in
+  --wayland) mode=wayland; shift ;;
+  --dark) mode=dark; shift ;;
+esac
 program=$(realpath "$1")
 work=$(mktemp -d)
-xvfb=""
+screenshot=${2:-$work/screenshot.png}
+display_server=""
+compositor_clients=""
 cleanup() {
-  [ -n "$xvfb" ] && end_process "$xvfb"
+  [ -n "$display_server" ] && end_process "$display_server"
+  for pid in $compositor_clients; do end_process "$pid"; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -82,6 +95,8 @@ trap 'exit 143' TERM INT HUP
 # sub-folder, and a text file with it that the mask leaves out.
 mkdir -p "$work/home/Desktop/sub" "$work/runtime"
 chmod 700 "$work/runtime"
+# The session's own folder for sockets, as a login gives one (a bare root shell has none).
+export XDG_RUNTIME_DIR=$work/runtime
 write() { printf '%b' "$2" >"$work/home/Desktop/$1"; }
 write alpha.pas 'unit Alpha;\ninterface\nconst S = '"'"'needle'"'"';\nend.\n'
 write beta.pas 'unit Beta;\nbegin\n  Hay;\nend.\n'
@@ -90,18 +105,37 @@ write notes.txt 'needle\n'
 write sub/gamma.pas 'unit Gamma;\nbegin Needle; end.\n'
 write sub/delta.pas 'unit Delta;\nend.\n'
 
-# A free display: Xvfb picks it and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq $((limit * 10))); do
-  [ -s "$work/display" ] && break
-  alive "$xvfb" || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+if [ "$mode" = wayland ]; then
+  # Weston without a screen, drawing into memory (pixman) so that its screenshooter works;
+  # the screenshooter needs the debug protocol. Its socket is in the private runtime folder.
+  weston --backend=headless-backend.so --use-pixman --width=1280 --height=1024 --socket=wayland-fif \
+    --idle-time=0 --no-config --debug --log="$work/weston.log" 2>"$work/weston.err" &
+  display_server=$!
+  for _ in $(seq $((limit * 10))); do
+    [ -S "$XDG_RUNTIME_DIR/wayland-fif" ] && break
+    alive "$display_server" || break
+    sleep 0.1
+  done
+  [ -S "$XDG_RUNTIME_DIR/wayland-fif" ] || { echo "FAILED: weston did not start"; cat "$work/weston.log"; exit 1; }
+  session=(env -u DISPLAY WAYLAND_DISPLAY=wayland-fif)
+else
+  # A free display: Xvfb picks it and writes its number.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  display_server=$!
+  for _ in $(seq $((limit * 10))); do
+    [ -s "$work/display" ] && break
+    alive "$display_server" || break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { echo "FAILED: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+  session=(env -u WAYLAND_DISPLAY DISPLAY=":$(head -1 "$work/display")")
+fi
 
 started=$(date +%s.%N)
 status=0
-DISPLAY=:$(head -1 "$work/display") dbus-run-session -- "$0" --on-session-bus "$program" "$work" || status=$?
+"${session[@]}" dbus-run-session -- "$0" --on-session-bus "$program" "$work" "$mode" "$screenshot" || status=$?
+# Weston's own clients (its shell's panel, its on-screen keyboard) end with it; ended by id
+# here all the same.
+[ "$mode" = wayland ] && compositor_clients=$(cat /proc/"$display_server"/task/*/children 2>/dev/null || true)
 echo "AT-SPI check took $(awk -v s="$started" -v e="$(date +%s.%N)" 'BEGIN { printf "%.1f", e - s }') s"
 exit "$status"

@@ -262,8 +262,8 @@ void ResultGridTest::headerStyleAndInactiveStyle() {
     QVERIFY(grid.horizontalHeader()->font().bold());
     QCOMPARE(grid.horizontalHeader()->palette().color(QPalette::ButtonText), QColor(Qt::black));
 
-    const QColor inactive(128, 128, 255);
-    grid.SetInactiveStyle(inactive);
+    const QColor inactive(128, 128, 255), inactiveText(40, 40, 40);
+    grid.SetInactiveStyle(inactive, inactiveText);
     AddHits(grid, {{"a.pas", "/src/"}, {"b.pas", "/src/"}});
     QVERIFY(ShowAndActivate(window));
     grid.setFocus();
@@ -277,12 +277,22 @@ void ResultGridTest::headerStyleAndInactiveStyle() {
     window.other.setFocus();
     QTRY_VERIFY(!grid.hasFocus());
     QTRY_COMPARE(Grab(*grid.viewport()).pixelColor(background), inactive);
+    // Its name is drawn in the inactive text colour: the core of the glyphs has it exactly.
+    const auto pixelsOf = [&](const QColor& colour) {
+        const QImage image = Grab(*grid.viewport());
+        int count = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x) count += image.pixelColor(x, y) == colour;
+        return count;
+    };
+    QVERIFY(pixelsOf(inactiveText) > 0);
     QVERIFY(
         Grab(*grid.viewport()).pixelColor(background.x(), grid.visualRect(grid.model()->index(1, 0)).center().y()) !=
         inactive);  // only the focused row
 
     grid.setFocus();
     QTRY_VERIFY(Grab(*grid.viewport()).pixelColor(background) != inactive);
+    QCOMPARE(pixelsOf(inactiveText), 0);  // with the focus, the row's text is the palette's again
 }
 
 void ResultGridTest::focusChangeReportsTheRecord_data() {
