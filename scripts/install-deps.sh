@@ -13,6 +13,7 @@ packages=(
   xvfb xdotool x11-utils imagemagick strace
   dbus dbus-x11 at-spi2-core python3-pyatspi
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
+  xdg-utils xclip
 )
 [ "${FIF_BENCH_DEPS:-0}" = 1 ] && packages+=(ripgrep grep linux-source-6.1 xz-utils hyperfine)
 
