@@ -52,76 +52,85 @@ wait_for_window "$app"
 [ -n "$window" ] || fail "the window did not appear"
 
 # The window sits at 195,273 (no window manager moves it). Its regions on the screen:
-first_row="55x15+197+468"      # the left end of the result list's first row (the empty list's text is centred)
+first_row="55x15+197+468"     # the left end of the result list's first row (the empty list's text is centred)
 first_row_x=230
 first_row_y=476
+under_row="100x60+205+490"    # the list's empty part under its one row, where the menu comes
+preview="150x40+470+470"      # the viewer's first lines
 note_area="160x26+438+471"    # just below the find-next box (438,449, 21 high)
 
-darkness() {
-  x import -window root "$work/screen.png"
-  convert "$work/screen.png" -crop "$first_row" -colorspace Gray -format '%[fx:1-mean]' info:
+# Waits up to $1 seconds for the command that follows to succeed.
+wait_until() {
+  local seconds=$1
+  shift
+  for _ in $(seq $((seconds * 5))); do "$@" && return 0; sleep 0.2; done
+  "$@"
 }
-# The share of the note's area in the tooltip's background colour.
-note_shown() {
-  x import -window root "$1"
-  convert "$1" -crop "$note_area" -fill black +opaque 'rgb(255,255,225)' -fill white -opaque 'rgb(255,255,225)' \
-    -colorspace Gray -format '%[fx:mean]' info:
+shot() { x import -window root "$work/screen.png"; }
+# How dark a region of the last shot is, from 0 (white) to 1.
+darkness() { convert "$work/screen.png" -crop "$1" -colorspace Gray -format '%[fx:1-mean]' info:; }
+# The share of a region of the last shot in one colour.
+share() {
+  convert "$work/screen.png" -crop "$1" -fill black +opaque "$2" -fill white -opaque "$2" -colorspace Gray \
+    -format '%[fx:mean]' info:
 }
+above() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }
+darker_than() { shot && above "$(darkness "$1")" "$2"; }
+note_shown() { shot && above "$(share "$note_area" 'rgb(255,255,225)')" 0.2; }
+note_gone() { shot && ! above "$(share "$note_area" 'rgb(255,255,225)')" 0.02; }
+row_focused() { shot && above "$(share "$first_row" 'rgb(0,120,215)')" 0.3; }
+holds_path() { cmp -s <(x xclip -o -selection "$1" 2>/dev/null) <(printf '%s' "$path"); }
 sleep 0.5
-empty=$(darkness)
+shot
+empty_row=$(darkness "$first_row")
+empty_preview=$(darkness "$preview")
 
 # A search from the keyboard, then the list by Shift+Tab: the mask box, Find, the folder
 # tree, the list. Down focuses its first row.
 x xdotool windowfocus --sync "$window" 2>/dev/null || true
 x xdotool type --delay 30 needle
 x xdotool key Return
-for _ in $(seq 300); do
-  awk -v d="$(darkness)" -v e="$empty" 'BEGIN { exit !(d > e + 0.02) }' && break
-  sleep 0.1
-done
-sleep 0.5
+wait_until 60 darker_than "$first_row" "$(awk -v e="$empty_row" 'BEGIN { print e + 0.02 }')" || fail "no row was drawn"
 x xdotool key shift+Tab shift+Tab shift+Tab shift+Tab Down
-sleep 0.5
+wait_until 20 row_focused || fail "the first row was not focused by the keys"
+sleep 0.3
 x import -window "$window" "$prefix-focus_frame.png"
+empty_under_row=$(darkness "$under_row")
+menu_shown() { darker_than "$under_row" "$(awk -v e="$empty_under_row" 'BEGIN { print e + 0.01 }')"; }
 
 # The menu by the Menu key; the third item, "전체 경로 복사", by keys.
 x xdotool key Menu
-sleep 0.7
-x import -window root "$work/menu.png"
-convert "$work/menu.png" -crop 500x300+190+420 +repage "$prefix-menu.png"
+wait_until 20 menu_shown || fail "no menu came up"
+convert "$work/screen.png" -crop 500x300+190+420 +repage "$prefix-menu.png"
 x xdotool key Down Down Down Return
-sleep 0.5
-cmp <(x xclip -o -selection clipboard) <(printf '%s' "$path") || fail "the clipboard does not hold the path's bytes"
-cmp <(x xclip -o -selection primary) <(printf '%s' "$path") || fail "the primary selection does not hold the path's bytes"
+wait_until 20 holds_path clipboard || fail "the clipboard does not hold the path's bytes"
+holds_path primary || fail "the primary selection does not hold the path's bytes"
 echo "전체 경로 복사: the clipboard and the primary selection hold the path's bytes"
 
 # "파일 위치 열기": the file manager is asked to show the file.
+wait_until 20 eval '! menu_shown' || fail "the menu did not go"
 x xdotool key Menu
-sleep 0.7
+wait_until 20 menu_shown || fail "no menu came up"
 x xdotool key Down Down Return
-for _ in $(seq 200); do [ -s "$work/shown" ] && break; sleep 0.1; done
+wait_until 20 test -s "$work/shown"
 [ "$(cat "$work/shown" 2>/dev/null)" = "$uri" ] || fail "the file manager was asked for '$(cat "$work/shown" 2>/dev/null)', not '$uri'"
 echo "파일 위치 열기: the file manager was asked to show $uri"
 
 # Enter loads the preview with the match selected; F3 finds no further one: the note.
+wait_until 20 eval '! menu_shown' || fail "the menu did not go"
 x xdotool key Return
-sleep 1
+wait_until 20 darker_than "$preview" "$(awk -v e="$empty_preview" 'BEGIN { print e + 0.02 }')" || fail "the preview did not load"
+sleep 0.3
 x xdotool key F3
-sleep 0.4
-shown=$(note_shown "$prefix-note.png")
-awk -v s="$shown" 'BEGIN { exit !(s > 0.2) }' || fail "no note under the find-next box (share $shown)"
-for _ in $(seq 150); do
-  gone=$(note_shown "$work/later.png")
-  awk -v s="$gone" 'BEGIN { exit !(s < 0.02) }' && break
-  sleep 0.1
-done
-awk -v s="$gone" 'BEGIN { exit !(s < 0.02) }' || fail "the note did not go away (share $gone)"
+wait_until 20 note_shown || fail "no note under the find-next box"
+cp "$work/screen.png" "$prefix-note.png"
+wait_until 30 note_gone || fail "the note did not go away"
 echo "F3 past the last match: the note showed and went away by itself"
 
 # A drag of the row onto our drop target, left of the window.
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$drop_target" 10 10 >"$work/dropped" 2>"$work/target.log" &
 target=$!
-for _ in $(seq 100); do x xdotool search --name "drop target" >/dev/null 2>&1 && break; sleep 0.1; done
+wait_until 20 x xdotool search --onlyvisible --name "drop target" >/dev/null 2>&1 || fail "the drop target did not come"
 sleep 0.5
 x xdotool mousemove "$first_row_x" "$first_row_y"
 sleep 0.2
@@ -134,7 +143,7 @@ x xdotool mousemove 95 110
 sleep 0.3
 x import -window root "$prefix-drag.png"
 x xdotool mouseup 1
-for _ in $(seq 100); do kill -0 "$target" 2>/dev/null || break; sleep 0.1; done
+wait_until 30 eval '! kill -0 "$target" 2>/dev/null' || fail "nothing was dropped on the drop target"
 hex() { od -An -tx1 | tr -d ' \n'; }
 grep -qx "text/uri-list $(printf '%s\r\n' "$uri" | hex)" "$work/dropped" || { cat "$work/dropped"; fail "no text/uri-list of the file was dropped"; }
 # A Qt receiver reads text/plain as UTF-8 text, so the byte that is not UTF-8 arrives as
