@@ -38,8 +38,8 @@ long TAdvMemo::FindTextBackwardFromCursor(const QString& text) {
         // Lines held as rows are searched joined, line by line.
         for (; line >= 0 && start < 0; --line, before = -1) {
             const std::string bytes = LineBytes(line);
-            const std::size_t found = FindLastAtCharacterStart(
-                pattern, bytes, before < 0 ? bytes.size() : static_cast<std::size_t>(before));
+            const std::size_t found =
+                FindLastAtCharacterStart(pattern, bytes, before < 0 ? bytes.size() : static_cast<std::size_t>(before));
             if (found == std::string_view::npos) continue;
             start = PositionOf(line, static_cast<long>(found));
             end = PositionOf(line, static_cast<long>(found + pattern.Size()), true);

@@ -309,4 +309,3 @@ void ShellTreeTest::currentNodeFramedWhileTheTreeHasTheFocus() {
 
 QTEST_MAIN(ShellTreeTest)
 #include "shell_tree_test.moc"
-

@@ -250,8 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TFindLastCase{"LineEndNeverMatches", "a\nb", "a\nb", 3, kNone},
                     TFindLastCase{"EmptyPatternNone", "abc", "", 3, kNone},
                     TFindLastCase{"ManyBlocksBack", NeedleFarBack(10, 80), "NEEDLE", 300'000, 10},
-                    TFindLastCase{"LinesLongerThanABlock", NeedleFarBack(100'000, 90'000), "needle", 300'000,
-                                  100'000}),
+                    TFindLastCase{"LinesLongerThanABlock", NeedleFarBack(100'000, 90'000), "needle", 300'000, 100'000}),
     [](const testing::TestParamInfo<TFindLastCase>& info) { return std::string(info.param.name); });
 
 struct TShownTextCase {

@@ -320,12 +320,12 @@ private slots:
         QTest::newRow("back over the same line, then none; after none the whole line")
             << QByteArray("a\nfoo and foo\nb\nc foo\nd\n") << QStringLiteral("FOO") << QStringLiteral("nnpppp")
             << QStringLiteral("2 / 5 - 1|2 / 5 - 9|4 / 5 - 3|2 / 5 - 9|2 / 5 - 1||2 / 5 - 9");
-        QTest::newRow("overlapping occurrences")
-            << QByteArray("aaaa") << QStringLiteral("aa") << QStringLiteral("np")
-            << QStringLiteral("1 / 1 - 1|1 / 1 - 3|1 / 1 - 1");
+        QTest::newRow("overlapping occurrences") << QByteArray("aaaa") << QStringLiteral("aa") << QStringLiteral("np")
+                                                 << QStringLiteral("1 / 1 - 1|1 / 1 - 3|1 / 1 - 1");
         const QByteArray longLine = QByteArray(996, 'a') + "straddle" + QByteArray(20'000, 'b') + "straddle";
         QTest::newRow("across the rows of a long line")
-            << longLine + "\nshort straddle\n" << QStringLiteral("straddle") << QStringLiteral("nnppp")
+            << longLine + "\nshort straddle\n"
+            << QStringLiteral("straddle") << QStringLiteral("nnppp")
             << QStringLiteral("1 / 2 - 997|1 / 2 - 21,005|2 / 2 - 7|1 / 2 - 21,005|1 / 2 - 997|");
     }
 
@@ -340,9 +340,7 @@ private slots:
             if (!view_->HasSelection()) return QString();
             // A match across two rows of a long line holds the line end between them.
             const QString selected = QString::fromStdString(view_->Selected()).remove(QLatin1Char('\n'));
-            return selected.compare(text, Qt::CaseInsensitive) == 0
-                       ? view_->status
-                       : QStringLiteral("wrong selection");
+            return selected.compare(text, Qt::CaseInsensitive) == 0 ? view_->status : QStringLiteral("wrong selection");
         };
         QStringList seenAll{seen()};
         for (const QChar step : steps) {
