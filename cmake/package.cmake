@@ -17,8 +17,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, fonts-dejavu-core, fonts-liberation2, fonts-wine")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-nanum, fonts-dejavu-core, fonts-liberation2, fonts-wine, xdg-utils")
 # Qt's Wayland platform, so that the program runs natively in a Wayland session (Debian's
 # default desktop session) instead of through XWayland.
 string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", qt6-wayland")

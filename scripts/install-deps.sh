@@ -15,6 +15,7 @@ packages=(
   qt6-wayland weston qt6-gtk-platformtheme lintian man-db
   librsvg2-bin desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev
+  xdg-utils xclip
 )
 [ "${FIF_BENCH_DEPS:-0}" = 1 ] && packages+=(ripgrep grep linux-source-6.1 xz-utils hyperfine)
 

@@ -4,6 +4,8 @@
 #include "app/dock_splitter.h"
 #include "app/error_box.h"
 #include "app/fonts.h"
+#include "app/passing_note.h"
+#include "app/result_menu.h"
 #include "app/status_bar.h"
 #include "app/window_colours.h"
 #include "browser/shell_combo.h"
@@ -16,9 +18,9 @@
 #include "preview/adv_memo.h"
 #include "preview/preview_pane.h"
 #include "results/result_grid.h"
+#include "search/MyThread.h"
 #include "styles/style_catalogue.h"
 #include "styles/style_registry.h"
-#include "search/MyThread.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +41,7 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QColor kInactiveFocusedRow(128, 128, 255);  // the result list's focused row while it lacks the focus
+const QString kNoFurtherMatch = QStringLiteral("더 이상 찾을 수 없습니다");
 
 QWidget* MakePanel(QWidget* parent, const char* name) {
     auto* panel = new QWidget(parent);
@@ -72,6 +76,7 @@ TForm1::TForm1() {
     CreateControls();
     LayOut();
     WireEvents();
+    WireKeys();
     SetTabOrder();
     FormCreate();
     DescribeForScreenReaders(*this);
@@ -184,6 +189,9 @@ void TForm1::CreateControls() {
     preview_ = std::make_unique<TPreviewPane>(
         AdvMemo1, FindNextEdit, [](std::string_view extension) { return FindStyleForExtension(extension); },
         [this](const QString& text) { dxStatusBar1->SetPanelText(2, text); });
+    resultMenu_ = new TResultMenu(cxGrid1, this, [this] { cxGrid1TableView1DblClick(); });
+    findNote_ = new TPassingNote(this);
+    findNote_->setObjectName(QStringLiteral("FindNextNote"));
 }
 
 void TForm1::LayOut() {
@@ -260,6 +268,19 @@ void TForm1::WireEvents() {
     connect(AdvMemo1, &TAdvMemo::LoadFailed, this, [](const QString& message) { ShowErrorBox(message); });
     connect(cxImageComboBox1, &QComboBox::currentIndexChanged, this,
             Guarded(&TForm1::cxImageComboBox1PropertiesChange));
+    connect(cxGrid1, &TResultGrid::ContextMenuRequested, this,
+            [this](const QPoint& at) { RunHandler([&] { resultMenu_->Popup(at); }); });
+}
+
+// Keys beyond the controls' own: F3 and Shift+F3 find on and back anywhere in the window,
+// Enter in the find-next box finds on, Enter in the mask box searches as in the search box.
+void TForm1::WireKeys() {
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this,
+            Guarded(&TForm1::fcShapeBtn1Click));
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, this,
+            Guarded(&TForm1::FindPrevious));
+    connect(FindNextEdit, &QLineEdit::returnPressed, this, Guarded(&TForm1::fcShapeBtn1Click));
+    MaskEdit->installEventFilter(this);
 }
 
 void TForm1::SetTabOrder() {
@@ -305,7 +326,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         if (ResultListKey(*static_cast<QKeyEvent*>(event))) return true;
     } else if (watched == AdvMemo1 && event->type() == QEvent::KeyPress) {
         if (PreviewKey(*static_cast<QKeyEvent*>(event))) return true;
-    } else if (watched == SearchEdit && event->type() == QEvent::KeyPress) {
+    } else if ((watched == SearchEdit || watched == MaskEdit) && event->type() == QEvent::KeyPress) {
         const QString text = static_cast<QKeyEvent*>(event)->text();
         if (!text.isEmpty()) {
             QChar key = text.front();
@@ -404,14 +425,14 @@ void TForm1::SearchFinished(TThread*) {
 
 void TForm1::cxGrid1TableView1FocusedRecordChanged(int focusedRecord) {
     if (cxGrid1->RecordCount() == 0 || focusedRecord < 0) return;
-    const std::string fullPath = cxGrid1->Value(focusedRecord, 1) + cxGrid1->Value(focusedRecord, 0);
-    cxTextEdit1->setText(TextFromBytes(fullPath));
+    cxTextEdit1->setText(TextFromBytes(cxGrid1->FullPath(focusedRecord)));
     WriteCounter(focusedRecord + 1);
 }
 
 void TForm1::cxGrid1TableView1DblClick() {
-    // An empty path box names no file: nothing to open.
-    if (!cxTextEdit1->text().isEmpty()) OpenWithAssociatedProgram(cxTextEdit1->text());
+    // An empty path box names no file: nothing to open. A missing opener, or one that
+    // fails, is told in the error box.
+    if (!cxTextEdit1->text().isEmpty()) OpenWithAssociatedProgram(cxTextEdit1->text(), this, ShowErrorBox);
 }
 
 void TForm1::cxGrid1TableView1MouseUp() {
@@ -420,7 +441,18 @@ void TForm1::cxGrid1TableView1MouseUp() {
     preview_->ShowRecord(cxGrid1->Value(record, 0), cxGrid1->Value(record, 1), SearchEdit->text());
 }
 
-void TForm1::fcShapeBtn1Click() { preview_->FindNext(); }
+void TForm1::fcShapeBtn1Click() { TellIfNoFurtherMatch(preview_->FindNext()); }
+
+void TForm1::FindPrevious() { TellIfNoFurtherMatch(preview_->FindPrevious()); }
+
+void TForm1::TellIfNoFurtherMatch(bool found) {
+    // Nothing was looked for without a text, nor while a large file is still being read.
+    if (found || FindNextEdit->text().isEmpty() || AdvMemo1->IsLoading()) {
+        findNote_->hide();
+        return;
+    }
+    findNote_->ShowUnder(FindNextEdit, kNoFurtherMatch);
+}
 
 void TForm1::AdvMemo1CursorChange() { preview_->CursorChanged(); }
 

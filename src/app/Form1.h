@@ -24,7 +24,9 @@ class TJamShellCombo;
 class TJamShellLink;
 class TJamShellList;
 class TJamShellTree;
+class TPassingNote;
 class TPreviewPane;
+class TResultMenu;
 class TcxProgressBar;
 class TcxSplitter;
 class TdxStatusBar;
@@ -65,6 +67,7 @@ public:
     void cxGrid1TableView1DblClick();
     void cxGrid1TableView1MouseUp();
     void fcShapeBtn1Click();
+    void FindPrevious();  // Shift+F3: find-next backwards
     void AdvMemo1CursorChange();
     void cxImageComboBox1PropertiesChange();
 
@@ -118,7 +121,10 @@ private:
     bool ResultListKey(const QKeyEvent& key);
     bool PreviewKey(const QKeyEvent& key);
     std::function<void()> Guarded(void (TForm1::*handler)());
+    void WireKeys();
     void SetTabOrder();
+    // After a find: a note under the find-next box when there was no further occurrence.
+    void TellIfNoFurtherMatch(bool found);
     // The status bar's counter: "position/rows shown". The one place that writes it.
     void WriteCounter(int position);
     void KeepFocusOffDisabledButton(QPushButton* button);
@@ -126,6 +132,8 @@ private:
     void BuildStyleRegistry();
 
     std::unique_ptr<TPreviewPane> preview_;  // the preview's handlers, behind the window's
+    TResultMenu* resultMenu_;                // the result list's menu
+    TPassingNote* findNote_;                 // "no further occurrence", under the find-next box
     TMyThread* FSearchThread = nullptr;  // the running search; cleared when it has finished
     std::shared_ptr<QtDispatcher> dispatcher_;  // shared with the workers, which may outlive the window
     std::shared_ptr<CheckBoxSwitch> subDirectory_ = std::make_shared<CheckBoxSwitch>();

@@ -6,6 +6,7 @@
 #include "browser/shell_tree_model.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QScrollBar>
 
 namespace fif {
@@ -205,6 +206,19 @@ void TJamShellTree::WatchShownRows() {
         }
     }
     model_->WatchShown(shown);
+}
+
+void TJamShellTree::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QTreeView::drawRow(painter, option, index);
+    // The style's own mark of the keyboard focus is faint on the selection's colour.
+    if (!hasFocus() || index != currentIndex()) return;
+    const QRect node = visualRect(index).intersected(viewport()->rect());
+    if (node.width() < 4 || node.height() < 4) return;
+    painter->save();
+    painter->setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(node.adjusted(1, 1, -2, -2));
+    painter->restore();
 }
 
 void TJamShellTree::SelectQuietly(const QModelIndex& index) {

@@ -18,7 +18,8 @@ class TShellTreeModel;
 // controls there; a place reached in another control is expanded down to and selected, or
 // its nearest ancestor that the tree shows. One node is always selected: when the selected
 // folder or one above it leaves the disk, the selection and the linked controls move to
-// the nearest folder above it that is still there.
+// the nearest folder above it that is still there. While the tree has the keyboard focus its
+// current node carries a dotted frame.
 class TJamShellTree : public QTreeView {
     Q_OBJECT
 
@@ -44,6 +45,7 @@ protected:
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event = nullptr) const override;
     void resizeEvent(QResizeEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void showEvent(QShowEvent* event) override;
 
 private:

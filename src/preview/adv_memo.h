@@ -72,6 +72,10 @@ public:
     // Not found: removes the selection, leaves the cursor and returns -1. An empty text
     // returns -1 and changes nothing.
     long FindTextFromCursor(const QString& text, int options);
+    // The same find backwards: from the cursor's line up, before the selection when it
+    // lies on the cursor's line and anywhere in that line otherwise; the last occurrence
+    // of a line first. Selects, scrolls and returns as FindTextFromCursor does.
+    long FindTextBackwardFromCursor(const QString& text);
 
     // The syntax style that colours the text, or none (plain text). A style destroyed
     // while shown is dropped, and the text turns plain.

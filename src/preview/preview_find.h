@@ -14,4 +14,10 @@ namespace fif {
 // crosses one.
 std::size_t FindAtCharacterStart(const FoldedPattern& pattern, std::string_view text, std::size_t from);
 
+// The last occurrence of `pattern` that lies wholly before `before` (clamped to the text's
+// size) and begins a character, for finding backwards; npos when there is none. Of
+// overlapping occurrences the later one counts. Looks back a block of lines at a time, so
+// that the cost follows the distance to the occurrence, not the length of the text.
+std::size_t FindLastAtCharacterStart(const FoldedPattern& pattern, std::string_view text, std::size_t before);
+
 }  // namespace fif

@@ -21,10 +21,18 @@ void TPreviewPane::ShowRecord(const std::string& fileName, const std::string& fo
     memo_->LoadFromFile(folder + fileName, [this] { FindAndFocus(TAdvMemo::kFindForward); });
 }
 
-void TPreviewPane::FindNext() { FindAndFocus(TAdvMemo::kFindForward | TAdvMemo::kFindNext); }
+bool TPreviewPane::FindNext() { return FindAndFocus(TAdvMemo::kFindForward | TAdvMemo::kFindNext); }
 
-void TPreviewPane::FindAndFocus(int options) {
-    if (memo_->FindTextFromCursor(findNextEdit_->text(), options) != -1) memo_->setFocus(Qt::OtherFocusReason);
+bool TPreviewPane::FindPrevious() {
+    if (memo_->FindTextBackwardFromCursor(findNextEdit_->text()) == -1) return false;
+    memo_->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TPreviewPane::FindAndFocus(int options) {
+    if (memo_->FindTextFromCursor(findNextEdit_->text(), options) == -1) return false;
+    memo_->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void TPreviewPane::CursorChanged() {

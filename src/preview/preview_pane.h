@@ -33,14 +33,16 @@ public:
     void ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText);
 
     // The find-next button: finds the find-next box's text from the cursor on, giving the
-    // viewer the focus when found.
-    void FindNext();
+    // viewer the focus when found. True when found.
+    bool FindNext();
+    // The same backwards (TAdvMemo::FindTextBackwardFromCursor).
+    bool FindPrevious();
 
     // The viewer's cursor moved: writes "line / lines - column" into the status panel.
     void CursorChanged();
 
 private:
-    void FindAndFocus(int options);
+    bool FindAndFocus(int options);
 
     TAdvMemo* memo_;
     QLineEdit* findNextEdit_;

@@ -1,5 +1,6 @@
 #include "results/result_grid.h"
 
+#include "platform/path_transfer.h"
 #include "results/result_delegate.h"
 #include "results/result_filter_popup.h"
 #include "results/result_filter_proxy.h"
@@ -7,9 +8,15 @@
 #include "results/result_model.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <utility>
 
 namespace fif {
 namespace {
@@ -18,6 +25,8 @@ constexpr int kFileNameWidth = 217;
 constexpr int kPathWidth = 826;
 constexpr int kNoDataTopMargin = 8;
 constexpr int kRowPadding = 2;  // above and below the text of a row
+constexpr int kPathSlack = 8;   // room right of the widest path when scrolled all the way
+constexpr int kDragLabelPadding = 4;
 
 }  // namespace
 
@@ -88,7 +97,10 @@ void TResultGrid::SizeRowsToFont() {
 
 void TResultGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) SizeRowsToFont();
+    if (event->type() == QEvent::FontChange) {
+        SizeRowsToFont();
+        MeasureAllPaths();
+    }
 }
 
 void TResultGrid::WatchRowChanges() {
@@ -122,11 +134,54 @@ void TResultGrid::AppendRecord() { store_->AppendRecord(); }
 
 int TResultGrid::RecordCount() const { return store_->RecordCount(); }
 
-void TResultGrid::SetValue(int record, int item, const std::string& text) { store_->SetValue(record, item, text); }
+void TResultGrid::SetValue(int record, int item, const std::string& text) {
+    store_->SetValue(record, item, text);
+    if (item == kPathColumn) MeasurePath(record);
+}
 
 void TResultGrid::Clear() {
     incSearch_.Reset();
     store_->Clear();
+    widestPath_ = 0;
+    lastMeasuredFolder_.clear();
+    horizontalScrollBar()->setValue(0);  // the header follows
+    updateGeometries();
+}
+
+void TResultGrid::MeasurePath(int record) {
+    const std::string_view folder = store_->Bytes(record, kPathColumn);
+    if (folder == lastMeasuredFolder_) return;
+    lastMeasuredFolder_ = folder;
+    const int width = fontMetrics().horizontalAdvance(store_->Text(record, kPathColumn));
+    if (width <= widestPath_) return;
+    widestPath_ = width;
+    updateGeometries();
+}
+
+void TResultGrid::MeasureAllPaths() {
+    widestPath_ = 0;
+    lastMeasuredFolder_.clear();
+    for (int record = 0; record < store_->RecordCount(); ++record) MeasurePath(record);
+    updateGeometries();
+}
+
+void TResultGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    // Beyond the widest path the "Path" column is empty: scrolled all the way, the widest
+    // path ends at the right edge instead of every row showing nothing.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + kPathSlack;
+    const int reach = std::min(header_->length(), header_->sectionPosition(kPathColumn) + widestPath_ + margins);
+    QScrollBar* sideways = horizontalScrollBar();
+    const int maximum = std::max(0, reach - viewport()->width());
+    if (maximum < sideways->maximum()) sideways->setMaximum(maximum);
+}
+
+void TResultGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    // The whole row is focused: the view goes up or down to it, not sideways to a cell,
+    // unless a key moved the focus to another column.
+    const int sideways = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    if (!followColumn_) horizontalScrollBar()->setValue(sideways);
 }
 
 int TResultGrid::RowsShown() const {
@@ -145,6 +200,10 @@ int TResultGrid::FocusedRecord() const {
 }
 
 std::string TResultGrid::Value(int record, int item) const { return store_->Value(record, item); }
+
+std::string TResultGrid::FullPath(int record) const {
+    return Value(record, kPathColumn) + Value(record, kFileNameColumn);
+}
 
 void TResultGrid::SetHeaderStyle(const QFont& font, const QColor& textColor) {
     header_->setFont(font);
@@ -198,7 +257,33 @@ void TResultGrid::SearchTyped(const QString& typed) {
     scrollTo(target);
 }
 
+// The keys that act on the focused row: Ctrl+C copies its full path (the base view would
+// copy the focused cell's text), the Menu key and Shift+F10 ask for its menu.
+bool TResultGrid::CommandKey(const QKeyEvent& event) {
+    const bool menu = event.key() == Qt::Key_Menu ||
+                      (event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier);
+    if (!menu && !event.matches(QKeySequence::Copy)) return false;
+    const int record = FocusedRecord();
+    if (record < 0) return true;
+    if (menu)
+        emit ContextMenuRequested(MenuPlace());
+    else
+        CopyToClipboard(FullPath(record));
+    return true;
+}
+
+// Under the focused row's name, as far as it is in view.
+QPoint TResultGrid::MenuPlace() const {
+    const QRect row = visualRect(currentIndex().siblingAtColumn(kFileNameColumn)).intersected(viewport()->rect());
+    const QPoint place = row.isValid() ? row.bottomLeft() + QPoint(row.height() / 2, 0) : viewport()->rect().center();
+    return viewport()->mapToGlobal(place);
+}
+
 void TResultGrid::keyPressEvent(QKeyEvent* event) {
+    if (CommandKey(*event)) {
+        event->accept();
+        return;
+    }
     if (IsSearchCharacter(*event)) {
         SearchTyped(event->text());
         event->accept();
@@ -211,13 +296,73 @@ void TResultGrid::keyPressEvent(QKeyEvent* event) {
     }
     // Any other key, an arrow key above all, only moves the focus and ends the search.
     incSearch_.Reset();
+    followColumn_ = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right;
     QTableView::keyPressEvent(event);
+    followColumn_ = false;
+}
+
+void TResultGrid::mousePressEvent(QMouseEvent* event) {
+    dragFrom_ = event->position().toPoint();
+    dragArmed_ = event->button() == Qt::LeftButton && indexAt(dragFrom_).isValid();
+    dragged_ = false;
+    QTableView::mousePressEvent(event);
+}
+
+void TResultGrid::mouseMoveEvent(QMouseEvent* event) {
+    // With the left button down the base view would move the focus to the row under the
+    // mouse and scroll towards it, sideways too. Here a row pressed and moved far enough
+    // is dragged away instead, and nothing else moves.
+    if (!(event->buttons() & Qt::LeftButton)) {
+        QTableView::mouseMoveEvent(event);
+        return;
+    }
+    event->accept();
+    if (dragArmed_ &&
+        (event->position().toPoint() - dragFrom_).manhattanLength() >= QApplication::startDragDistance()) {
+        dragArmed_ = false;
+        dragged_ = true;
+        StartFileDrag();
+    }
+}
+
+void TResultGrid::StartFileDrag() {
+    const int record = FocusedRecord();
+    if (record < 0) return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(PathMimeData(FullPath(record)));
+    // The file's name on the row's colours goes with the mouse.
+    const QString& name = store_->Text(record, kFileNameColumn);
+    const QSize size(fontMetrics().horizontalAdvance(name) + 2 * kDragLabelPadding,
+                     fontMetrics().height() + 2 * kDragLabelPadding);
+    QPixmap label(size);
+    label.fill(palette().color(QPalette::Highlight));
+    QPainter painter(&label);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::HighlightedText));
+    painter.drawText(label.rect(), Qt::AlignCenter, name);
+    painter.end();
+    drag->setPixmap(label);
+    // Copied or linked, never moved: the program leaves the user's files where they are.
+    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
 }
 
 void TResultGrid::mouseReleaseEvent(QMouseEvent* event) {
     const Qt::MouseButton button = event->button();
+    const bool onRow = indexAt(event->position().toPoint()).isValid();
+    dragArmed_ = false;
     QTableView::mouseReleaseEvent(event);
+    // Where the drag's end comes back as a release, it is none over the list.
+    if (std::exchange(dragged_, false)) return;
     emit MouseUp(button);
+    if (button == Qt::RightButton && onRow && FocusedRecord() >= 0)
+        emit ContextMenuRequested(event->globalPosition().toPoint());
+}
+
+void TResultGrid::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    // The right button's menu comes with its release, after the preview has loaded.
+    if (event->reason() == QContextMenuEvent::Mouse) return;
+    if (FocusedRecord() >= 0) emit ContextMenuRequested(MenuPlace());
 }
 
 void TResultGrid::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -228,11 +373,25 @@ void TResultGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TResultGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
+    if (hasFocus()) PaintFocusFrame();
     if (proxy_->rowCount() > 0) return;
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::Text));
     painter.drawText(viewport()->rect().adjusted(0, kNoDataTopMargin, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                      NoDataText());
+}
+
+// A dotted frame inside the focused row, as far as the row is in view.
+void TResultGrid::PaintFocusFrame() {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) return;
+    const QRect row = visualRect(current.siblingAtColumn(kFileNameColumn))
+                          .united(visualRect(current.siblingAtColumn(kPathColumn)))
+                          .intersected(viewport()->rect());
+    if (row.width() < 4 || row.height() < 4) return;
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::HighlightedText), 1, Qt::DotLine));
+    painter.drawRect(row.adjusted(1, 1, -2, -2));
 }
 
 void TResultGrid::focusInEvent(QFocusEvent* event) {
@@ -250,10 +409,13 @@ void TResultGrid::focusOutEvent(QFocusEvent* event) {
 }
 
 QModelIndex TResultGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-    // With no row focused the base view starts every move at the top row; End still goes
-    // to the bottom one.
-    if (action == MoveEnd && !currentIndex().isValid() && model()->rowCount() > 0) {
-        return model()->index(model()->rowCount() - 1, kFileNameColumn);
+    // Home and End go to the first and the last row, with Ctrl or without (the base view
+    // would go to the first or last cell of the row), in the focused column.
+    if (action == MoveHome || action == MoveEnd) {
+        const int rows = model()->rowCount();
+        if (rows == 0) return {};
+        const int column = currentIndex().isValid() ? currentIndex().column() : kFileNameColumn;
+        return model()->index(action == MoveHome ? 0 : rows - 1, column);
     }
     return QTableView::moveCursor(action, modifiers);
 }

@@ -8,6 +8,8 @@
 #include "browser_fixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <memory>
@@ -48,6 +50,7 @@ private slots:
     void takesTheApplicationFont();
     void ctrlClickOrCtrlSpaceLeavesTheSelectedNodeSelected();
     void subFoldersMadeOrRemovedUpdateTheExpandArrows();
+    void currentNodeFramedWhileTheTreeHasTheFocus();
 
 private:
     QModelIndex LoadedChild(const QModelIndex& parent, const QByteArray& name);
@@ -266,6 +269,42 @@ void ShellTreeTest::subFoldersMadeOrRemovedUpdateTheExpandArrows() {
     fixture_->Folder("home/Desktop/other/again");
     QTRY_VERIFY_WITH_TIMEOUT(model->hasChildren(other), kWaitMs);
     QVERIFY(!model->IsLoaded(other));  // the arrow came without reading the folder's children
+}
+
+// The keyboard focus is plain to see: a dotted frame in the selection's text colour inside
+// the current node, only while the tree has the focus.
+void ShellTreeTest::currentNodeFramedWhileTheTreeHasTheFocus() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* tree = new TJamShellTree(&window);
+    auto* other = new QLineEdit(&window);
+    layout->addWidget(tree);
+    layout->addWidget(other);
+    window.resize(240, 200);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const QColor dots = tree->palette().color(QPalette::HighlightedText);
+    // Along the node's top edge, right of its text, where only the selection's colour is.
+    const auto dotsOnTopEdge = [&] {
+        const QRect node = tree->visualRect(tree->currentIndex());
+        QImage image = tree->viewport()->grab().toImage();
+        image.setDevicePixelRatio(1);
+        int count = 0;
+        for (int x = node.right() - 40; x < node.right() - 2; ++x) count += image.pixelColor(x, node.top() + 1) == dots;
+        return count;
+    };
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+    QCOMPARE(dotsOnTopEdge(), 0);
+    tree->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tree->hasFocus());
+    QTRY_VERIFY(dotsOnTopEdge() >= 5);
+    // The frame follows the node the keys move to.
+    const QModelIndex before = tree->currentIndex();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QVERIFY(tree->currentIndex() != before);
+    QTRY_VERIFY(dotsOnTopEdge() >= 5);
 }
 
 QTEST_MAIN(ShellTreeTest)

@@ -282,6 +282,50 @@ INSTANTIATE_TEST_SUITE_P(
                     TFindCase{"LineEndNeverMatches", "a\nb", "a\nb", 0, kNone}),
     [](const testing::TestParamInfo<TFindCase>& info) { return std::string(info.param.name); });
 
+struct TFindLastCase {
+    const char* name;
+    std::string text;
+    std::string pattern;
+    std::size_t before;
+    std::size_t expected;
+};
+void PrintTo(const TFindLastCase& c, std::ostream* out) { *out << c.name; }
+
+class FindLastAtCharacterStartTest : public testing::TestWithParam<TFindLastCase> {};
+
+TEST_P(FindLastAtCharacterStartTest, FindsTheLastWholeOccurrenceBefore) {
+    const FoldedPattern pattern(GetParam().pattern);
+    EXPECT_EQ(FindLastAtCharacterStart(pattern, GetParam().text, GetParam().before), GetParam().expected);
+}
+
+// Text of many lines, longer than one block the backward find looks at, with "needle"
+// only at `at`, and lines of `lineLength` bytes after it.
+std::string NeedleFarBack(std::size_t at, std::size_t lineLength) {
+    std::string text(at, 'x');
+    text += "needle";
+    while (text.size() < 300'000) text += "\n" + std::string(lineLength, 'n');
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FindLastAtCharacterStartTest,
+    testing::Values(TFindLastCase{"LastOfSeveral", "ab ab ab", "ab", 8, 6},
+                    TFindLastCase{"OneEndingAtBeforeCounts", "ab ab ab", "ab", 5, 3},
+                    TFindLastCase{"OneCrossingBeforeDoesNot", "ab ab ab", "ab", 7, 3},
+                    TFindLastCase{"NoneBefore", "xx ab", "ab", 4, kNone},
+                    TFindLastCase{"BeforePastTheEndIsTheEnd", "ab", "ab", 99, 0},
+                    TFindLastCase{"AsciiCaseFolded", "HeLLo xx", "hello", 8, 0},
+                    TFindLastCase{"OverlappingTakesTheLaterStart", "aaa", "aa", 3, 1},
+                    // 가 is EA B0 80: its trail byte 80 is passed over, the lone 80 before it is found.
+                    TFindLastCase{"TrailByteIsPassedOver", "\x80\xEA\xB0\x80", "\x80", 4, 0},
+                    TFindLastCase{"OnlyTrailBytesGiveNone", "\xEA\xB0\x80", "\x80", 3, kNone},
+                    TFindLastCase{"EarlierLine", "three\ntwo\r\none", "thr", 14, 0},
+                    TFindLastCase{"LineEndNeverMatches", "a\nb", "a\nb", 3, kNone},
+                    TFindLastCase{"EmptyPatternNone", "abc", "", 3, kNone},
+                    TFindLastCase{"ManyBlocksBack", NeedleFarBack(10, 80), "NEEDLE", 300'000, 10},
+                    TFindLastCase{"LinesLongerThanABlock", NeedleFarBack(100'000, 90'000), "needle", 300'000, 100'000}),
+    [](const testing::TestParamInfo<TFindLastCase>& info) { return std::string(info.param.name); });
+
 struct TShownTextCase {
     const char* name;
     std::string content;

@@ -310,6 +310,47 @@ private slots:
         QCOMPARE(seen.join('|'), statuses);
     }
 
+    // Find-previous is find-next backwards: before the selection on the cursor's line, then
+    // the lines above, the last occurrence of a line first; no wrapping.
+    void findPreviousIsFindNextBackwards_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("steps");     // n: find next, p: find previous
+        QTest::addColumn<QString>("statuses");  // after the load and each step; "" when nothing is selected
+        QTest::newRow("back over the same line, then none; after none the whole line")
+            << QByteArray("a\nfoo and foo\nb\nc foo\nd\n") << QStringLiteral("FOO") << QStringLiteral("nnpppp")
+            << QStringLiteral("2 / 5 - 1|2 / 5 - 9|4 / 5 - 3|2 / 5 - 9|2 / 5 - 1||2 / 5 - 9");
+        QTest::newRow("overlapping occurrences") << QByteArray("aaaa") << QStringLiteral("aa") << QStringLiteral("np")
+                                                 << QStringLiteral("1 / 1 - 1|1 / 1 - 3|1 / 1 - 1");
+        const QByteArray longLine = QByteArray(996, 'a') + "straddle" + QByteArray(20'000, 'b') + "straddle";
+        QTest::newRow("across the rows of a long line")
+            << longLine + "\nshort straddle\n"
+            << QStringLiteral("straddle") << QStringLiteral("nnppp")
+            << QStringLiteral("1 / 2 - 997|1 / 2 - 21,005|2 / 2 - 7|1 / 2 - 21,005|1 / 2 - 997|");
+    }
+
+    void findPreviousIsFindNextBackwards() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, text);
+        QFETCH(QString, steps);
+        QFETCH(QString, statuses);
+        const std::string folder = Write("back.txt", content.toStdString());
+        view_->pane->ShowRecord("back.txt", folder, text);
+        const auto seen = [this, &text] {
+            if (!view_->HasSelection()) return QString();
+            // A match across two rows of a long line holds the line end between them.
+            const QString selected = QString::fromStdString(view_->Selected()).remove(QLatin1Char('\n'));
+            return selected.compare(text, Qt::CaseInsensitive) == 0 ? view_->status : QStringLiteral("wrong selection");
+        };
+        QStringList seenAll{seen()};
+        for (const QChar step : steps) {
+            const bool found = step == QLatin1Char('n') ? view_->pane->FindNext() : view_->pane->FindPrevious();
+            seenAll << seen();
+            QCOMPARE(found, !seenAll.back().isEmpty());
+        }
+        QCOMPARE(seenAll.join('|'), statuses);
+    }
+
     void tabBeforeTheMatchCountsFourColumns() {
         const std::string folder = Write("tab.txt", "\tfoo\n");
         view_->pane->ShowRecord("tab.txt", folder, QStringLiteral("foo"));

@@ -11,11 +11,14 @@
 #include "results/result_header.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
+#include <QDrag>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -184,12 +187,20 @@ private slots:
     void clearLeavesNoRowFocused();
 
     void noDataTextWhenNoRowIsShown();
+    void newSearchStartsAtTheLeftEnd();
     void mouseUpForEveryButtonAndPlace_data();
     void mouseUpForEveryButtonAndPlace();
     void doubleClickOpensThePathShown();
     void cellHintShowsCutOffText_data();
     void cellHintShowsCutOffText();
     void valuesComeBackAsTheBytesSet();
+    void dragCarriesTheFileAndNeverScrollsSideways();
+    void homeAndEndGoToTheFirstAndLastRow_data();
+    void homeAndEndGoToTheFirstAndLastRow();
+    void ctrlCCopiesTheFullPath();
+    void menuIsAskedForOnTheFocusedRow_data();
+    void menuIsAskedForOnTheFocusedRow();
+    void focusFrameOnlyWhileTheListHasTheFocus();
 
 private:
     QStringList opened_;
@@ -638,6 +649,60 @@ void ResultGridTest::noDataTextWhenNoRowIsShown() {
     QTRY_VERIFY(InkIn(Grab(*grid.viewport()), band) > 20);
 }
 
+// Sideways scrolls of a person: a tilt wheel or a touchpad on the rows, a notch at a time.
+void ScrollSideways(TResultGrid& grid, int notches) {
+    const QPoint at = grid.viewport()->rect().center();
+    for (int i = 0; i < notches; ++i) {
+        QWheelEvent wheel(at, grid.viewport()->mapToGlobal(at), QPoint(), QPoint(-120, 0), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(grid.viewport(), &wheel);
+    }
+}
+
+void ResultGridTest::newSearchStartsAtTheLeftEnd() {
+    TestWindow window;
+    TResultGrid& grid = window.grid;
+    AddHits(grid, TwelveHits());
+    QVERIFY(ShowAndActivate(window));
+    const QHeaderView& header = *grid.horizontalHeader();
+
+    ScrollSideways(grid, 20);
+    QTRY_VERIFY(grid.horizontalScrollBar()->value() > 0);
+    QVERIFY(header.sectionViewportPosition(0) < 0);
+
+    // A new search: the list is emptied, then rows arrive. They are shown from the left end.
+    grid.Clear();
+    AddHits(grid, {{"a.pas", "/src/"}, {"b.pas", "/src/"}});
+    QCoreApplication::processEvents();
+    const QRect name = grid.visualRect(grid.model()->index(0, 0));
+    QVERIFY2(grid.viewport()->rect().contains(name.topLeft()), "the first row's name cell is out of view");
+    QTRY_VERIFY(InkIn(Grab(*grid.viewport()), name.intersected(grid.viewport()->rect())) > 10);  // its text drawn
+    QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+    QCOMPARE(header.sectionViewportPosition(0), 0);
+
+    // The emptied list, too, has its header where the layout puts it, also when the names
+    // column is wider than the list.
+    grid.setColumnWidth(0, 400);
+    ScrollSideways(grid, 20);
+    QTRY_VERIFY(header.sectionViewportPosition(0) < 0);
+    grid.Clear();
+    QCoreApplication::processEvents();
+    QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+    QCOMPARE(header.sectionViewportPosition(0), 0);
+    grid.setColumnWidth(0, 217);
+
+    // Scrolled sideways as far as it goes, the end of the widest path is in view: the rows
+    // are not blank.
+    AddHits(grid, TwelveHits());
+    ScrollSideways(grid, 100);
+    QTRY_COMPARE(grid.horizontalScrollBar()->value(), grid.horizontalScrollBar()->maximum());
+    QVERIFY(grid.horizontalScrollBar()->maximum() > 0);
+    const int widest = 4;  // "/src/report/"
+    const QRect path = grid.visualRect(grid.model()->index(widest, 1)).intersected(grid.viewport()->rect());
+    QVERIFY(path.isValid());
+    QTRY_VERIFY(InkIn(Grab(*grid.viewport()), path) > 10);
+}
+
 void ResultGridTest::mouseUpForEveryButtonAndPlace_data() {
     QTest::addColumn<QString>("place");
     QTest::addColumn<Qt::MouseButton>("button");
@@ -658,6 +723,11 @@ void ResultGridTest::mouseUpForEveryButtonAndPlace() {
     QVERIFY(ShowAndActivate(window));
     QSignalSpy mouseUp(&grid, &TResultGrid::MouseUp);
     QSignalSpy doubleClicks(&grid, &TResultGrid::DblClick);
+    // The menu comes after the release, so that the preview is loaded first.
+    QSignalSpy menu(&grid, &TResultGrid::ContextMenuRequested);
+    QStringList order;
+    connect(&grid, &TResultGrid::MouseUp, &grid, [&order] { order << "mouse up"; });
+    connect(&grid, &TResultGrid::ContextMenuRequested, &grid, [&order] { order << "menu"; });
 
     if (place == "row") {
         ClickRow(grid, 1, button);
@@ -673,6 +743,12 @@ void ResultGridTest::mouseUpForEveryButtonAndPlace() {
     QCOMPARE(mouseUp.count(), 1);
     QCOMPARE(mouseUp.at(0).at(0).value<Qt::MouseButton>(), button);
     QCOMPARE(doubleClicks.count(), 0);
+    if (place == "row" && button == Qt::RightButton) {
+        QCOMPARE(order, QStringList({"mouse up", "menu"}));
+        QCOMPARE(grid.indexAt(grid.viewport()->mapFromGlobal(menu.at(0).at(0).toPoint())).row(), 1);
+    } else {
+        QCOMPARE(menu.count(), 0);
+    }
 }
 
 void ResultGridTest::doubleClickOpensThePathShown() {
@@ -750,6 +826,197 @@ void ResultGridTest::valuesComeBackAsTheBytesSet() {
     grid.ShowAppendedRecords();
     QCOMPARE(grid.model()->index(0, 0).data().toString(),
              QString::fromStdU16String(fif::codepage::ToWide(raw)));
+}
+
+// A press on a row and moves of the mouse with the left button held, as a person drags.
+void PressAndMove(QWidget* port, const QPoint& from, const std::vector<QPoint>& moves) {
+    QMouseEvent press(QEvent::MouseButtonPress, from, port->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(port, &press);
+    for (const QPoint& to : moves) {
+        QMouseEvent move(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(port, &move);
+    }
+}
+
+void Release(QWidget* port, const QPoint& at) {
+    QMouseEvent release(QEvent::MouseButtonRelease, at, port->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(port, &release);
+}
+
+void ResultGridTest::dragCarriesTheFileAndNeverScrollsSideways() {
+    TestWindow window;
+    TResultGrid& grid = window.grid;
+    AddHits(grid, TwelveHits());
+    AddHit(grid, "\xb0\xa1 b.pas", "/src/\xff/");  // bytes that are not UTF-8, and a space
+    grid.ShowAppendedRecords();
+    QVERIFY(ShowAndActivate(window));
+    QWidget* port = grid.viewport();
+    QSignalSpy mouseUp(&grid, &TResultGrid::MouseUp);
+    // On the "Path" cell, which the list shows only in part: pressing it does not bring
+    // the cell into view sideways, now or when the delayed scroll of the base view is due.
+    const QPoint from = RowCenter(grid, 12, 1);
+    const int distance = QApplication::startDragDistance();
+
+    PressAndMove(port, from, {from + QPoint(distance - 1, 0), from + QPoint(0, -(distance - 1))});
+    QVERIFY(grid.findChild<QDrag*>() == nullptr);  // not far enough yet
+    QCOMPARE(grid.FocusedRecord(), 12);
+    PressAndMove(port, from, {from + QPoint(-distance, 0)});
+    // The offscreen platform ends a drag at once; the drag object lives until the next turn.
+    QDrag* drag = grid.findChild<QDrag*>();
+    QVERIFY(drag != nullptr);
+    QCOMPARE(drag->mimeData()->data("text/uri-list"), QByteArray("file:///src/%FF/%B0%A1%20b.pas\r\n"));
+    QCOMPARE(drag->mimeData()->data("text/plain"), QByteArray("/src/\xff/\xb0\xa1 b.pas"));
+    QVERIFY(!(drag->supportedActions() & Qt::MoveAction));  // the user's file stays where it is
+    Release(port, from + QPoint(-distance, 0));
+    QCOMPARE(mouseUp.count(), 0);  // a drag is no click: the preview is not loaded
+    QCOMPARE(grid.FocusedRecord(), 12);
+
+    // A drag across the rows neither moves the focus nor scrolls.
+    PressAndMove(port, RowCenter(grid, 3, 1),
+                 {RowCenter(grid, 5, 1), RowCenter(grid, 9, 1), QPoint(port->width() - 1, 20)});
+    Release(port, QPoint(port->width() - 1, 20));
+    QCOMPARE(grid.FocusedRecord(), 3);
+    // A click without moving loads the preview.
+    QTest::mouseClick(port, Qt::LeftButton, {}, RowCenter(grid, 4, 1));
+    QCOMPARE(mouseUp.count(), 1);
+    QCOMPARE(grid.FocusedRecord(), 4);
+    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    QCOMPARE(grid.horizontalScrollBar()->value(), 0);
+    QCOMPARE(grid.horizontalHeader()->sectionViewportPosition(0), 0);
+}
+
+void ResultGridTest::homeAndEndGoToTheFirstAndLastRow_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("record");
+    QTest::newRow("home") << int(Qt::Key_Home) << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("end") << int(Qt::Key_End) << Qt::KeyboardModifiers() << 11;
+    QTest::newRow("ctrl+home") << int(Qt::Key_Home) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+    QTest::newRow("ctrl+end") << int(Qt::Key_End) << Qt::KeyboardModifiers(Qt::ControlModifier) << 11;
+}
+
+void ResultGridTest::homeAndEndGoToTheFirstAndLastRow() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, record);
+    TestWindow window;
+    TResultGrid& grid = window.grid;
+    AddHits(grid, TwelveHits());
+    QVERIFY(ShowAndActivate(window));
+    ClickRow(grid, 5);
+    QTRY_VERIFY(grid.hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+    QCOMPARE(grid.FocusedRecord(), record);
+    QCOMPARE(grid.currentIndex().column(), 0);
+    QCOMPARE(grid.horizontalScrollBar()->value(), 0);  // not sideways to the row's first or last cell
+    QVERIFY(grid.viewport()->rect().intersects(grid.visualRect(grid.currentIndex())));
+}
+
+void ResultGridTest::ctrlCCopiesTheFullPath() {
+    TestWindow window;
+    TResultGrid& grid = window.grid;
+    AddHits(grid, TwelveHits());
+    AddHit(grid, "\xb0\xa1.pas", "/src/\xff/");
+    grid.ShowAppendedRecords();
+    QVERIFY(ShowAndActivate(window));
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("before"));
+
+    grid.setFocus();
+    QTRY_VERIFY(grid.hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("before"));  // no row focused: nothing copied
+
+    ClickRow(grid, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("/src/unit1.pas"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->mimeData()->data("text/plain"), QByteArray("/src/\xff/\xb0\xa1.pas"));  // the path's bytes
+    if (clipboard->supportsSelection())
+        QCOMPARE(clipboard->mimeData(QClipboard::Selection)->data("text/plain"), QByteArray("/src/\xff/\xb0\xa1.pas"));
+}
+
+void ResultGridTest::menuIsAskedForOnTheFocusedRow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("menu key") << "menu key" << true;
+    QTest::newRow("shift+f10") << "shift+f10" << true;
+    QTest::newRow("plain f10") << "f10" << false;
+    QTest::newRow("keyboard's menu event") << "keyboard event" << true;
+    QTest::newRow("mouse's menu event: the menu comes on release") << "mouse event" << false;
+    QTest::newRow("menu key with no row focused") << "menu key, no row" << false;
+}
+
+void ResultGridTest::menuIsAskedForOnTheFocusedRow() {
+    QFETCH(QString, action);
+    QFETCH(bool, asked);
+    TestWindow window;
+    TResultGrid& grid = window.grid;
+    AddHits(grid, TwelveHits());
+    QVERIFY(ShowAndActivate(window));
+    grid.setFocus();
+    QTRY_VERIFY(grid.hasFocus());
+    if (!action.endsWith("no row")) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    QSignalSpy menu(&grid, &TResultGrid::ContextMenuRequested);
+
+    QWidget* focused = QApplication::focusWidget();
+    if (action.startsWith("menu key")) {
+        QTest::keyClick(focused, Qt::Key_Menu);
+    } else if (action == "shift+f10") {
+        QTest::keyClick(focused, Qt::Key_F10, Qt::ShiftModifier);
+    } else if (action == "f10") {
+        QTest::keyClick(focused, Qt::Key_F10);
+    } else {
+        const auto reason = action == "mouse event" ? QContextMenuEvent::Mouse : QContextMenuEvent::Keyboard;
+        const QPoint at = RowCenter(grid, 1);
+        QContextMenuEvent event(reason, at, grid.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid.viewport(), &event);
+    }
+    QCOMPARE(menu.count(), asked ? 1 : 0);
+    if (asked) {
+        // Under the focused row, in view.
+        const QPoint at = grid.viewport()->mapFromGlobal(menu.at(0).at(0).toPoint());
+        const QRect row = grid.visualRect(grid.currentIndex());
+        QVERIFY(grid.viewport()->rect().contains(at));
+        QCOMPARE(at.y(), row.bottom());
+    }
+}
+
+void ResultGridTest::focusFrameOnlyWhileTheListHasTheFocus() {
+    TestWindow window;
+    TResultGrid& grid = window.grid;
+    AddHits(grid, TwelveHits());
+    QVERIFY(ShowAndActivate(window));
+    ClickRow(grid, 2);
+    QTRY_VERIFY(grid.hasFocus());
+    // The frame's dots, in the row's text colour, down the row's left end where no text is.
+    const QRect row = grid.visualRect(grid.currentIndex());
+    const QColor dots = grid.palette().color(QPalette::HighlightedText);
+    const auto dotsAtLeftEnd = [&] {
+        const QImage image = Grab(*grid.viewport());
+        int count = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y) count += image.pixelColor(1, y) == dots;
+        return count;
+    };
+    QTRY_VERIFY(dotsAtLeftEnd() >= 3);
+
+    window.other.setFocus();
+    QTRY_VERIFY(!grid.hasFocus());
+    QTRY_COMPARE(dotsAtLeftEnd(), 0);
+    // Another row focused with the keyboard carries the frame.
+    grid.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(grid.FocusedRecord(), 3);
+    const QImage image = Grab(*grid.viewport());
+    const QRect next = grid.visualRect(grid.currentIndex());
+    int count = 0;
+    for (int y = next.top(); y <= next.bottom(); ++y) count += image.pixelColor(1, y) == dots;
+    QVERIFY(count >= 3);
 }
 
 QTEST_MAIN(ResultGridTest)
