@@ -101,26 +101,35 @@ tsan() {
 
 # Runs each fuzz target for the seconds given, from its seeds in tests/fuzz/corpus/<target>/.
 # What a run finds stays in build-fuzz/: new inputs in found/<target>/, a failing input in
-# crashes/ (copy it into the seeds and into a regression test).
+# crashes/ (copy it into the seeds and into a regression test). In the summary each target
+# counts as one test.
 fuzz() {  # seconds per target
-  local seconds=$1 target name
-  echo "=== build-fuzz"
-  cmake -S . -B build-fuzz -DFIF_BUILD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build build-fuzz -j"$jobs"
+  local seconds=$1 target name started=$SECONDS built passed=0 failed=0
+  echo "=== fuzz (build-fuzz)"
+  if ! { cmake -S . -B build-fuzz -DFIF_BUILD_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null && cmake --build build-fuzz -j"$jobs"; }; then
+    suites+=("fuzz build-fuzz 0 1 $((SECONDS - started)) 0 build-failed")
+    return 1
+  fi
+  built=$SECONDS
   mkdir -p build-fuzz/crashes
   for target in tests/fuzz/corpus/*/; do
     name=$(basename "$target")
     mkdir -p "build-fuzz/found/$name"
     echo "--- $name, ${seconds} s"
-    if ! UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" \
+    if UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" \
       -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="build-fuzz/crashes/$name-" \
       "build-fuzz/found/$name" "$target" >"build-fuzz/$name.log" 2>&1; then
+      passed=$((passed + 1))
+      grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' "build-fuzz/$name.log" || true
+    else
+      failed=$((failed + 1))
       tail -n 40 "build-fuzz/$name.log"
       echo "$name failed: its input is in build-fuzz/crashes/, its log in build-fuzz/$name.log" >&2
-      return 1
     fi
-    grep -E '^(Done|stat::number_of_executed_units|stat::average_exec_per_sec)' "build-fuzz/$name.log" || true
   done
+  suites+=("fuzz build-fuzz $passed $failed $((built - started)) $((SECONDS - built)) -")
+  [ "$failed" = 0 ]
 }
 
 case $mode in
