@@ -171,7 +171,7 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     QString status;
     fif::TPreviewPane pane(
         memo, findNextEdit, [pascal](std::string_view ext) { return ext == ".pas" ? pascal : nullptr; },
-        [&status](const QString& text) { status = text; });
+        [&status](const QString& text) { status = text; }, {});
     QObject::connect(memo, &fif::TAdvMemo::CursorChange, [&pane] { pane.CursorChanged(); });
     const double baseMb = StatusMegabytes("VmRSS:");
 
@@ -262,7 +262,11 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
 
 }  // namespace
 
+int RunClicks(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "clicks" || std::string(argv[1]) == "clickrun"))
+        return RunClicks(argc, argv);
     if (argc == 2) {
         for (const TCase& testCase : kCases)
             if (std::string(argv[1]) == testCase.name) return RunCase(argc, argv, testCase);

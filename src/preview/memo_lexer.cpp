@@ -58,11 +58,17 @@ QColor TMemoLexer::defaultColor(int style) const { return Look(style).color; }
 QColor TMemoLexer::defaultPaper(int style) const { return Look(style).paper; }
 QFont TMemoLexer::defaultFont(int style) const { return Look(style).font; }
 
+// The editor asks for the text up to what it is about to show, timed to take about 20 ms
+// a call, and has it coloured while the window waits (in idle time, or as it draws after a
+// keystroke). One slice of about kSliceBytes is coloured a call, whole lines, and the editor
+// asks again for the rest: each call is then a few milliseconds, and a keystroke meanwhile
+// waits no longer than that.
 void TMemoLexer::styleText(int start, int end) {
     QsciScintilla* editor = this->editor();
     if (!editor || end <= start) return;
     const long firstLine = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start);
-    const long lastLine = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1);
+    const long lastLine = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                std::min<long>(end, long(start) + kSliceBytes) - 1);
     // Whole lines, line ends included, so that a comment's state is known at each line's end.
     const long rangeStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
     // The start of the line after the last is the text's length when the last is the final line.

@@ -10,7 +10,7 @@
 #include "browser/shell_list.h"
 #include "browser/shell_tree.h"
 #include "preview/adv_memo.h"
-#include "preview/preview_file.h"
+#include "preview/preview_load.h"
 #include "results/result_grid.h"
 #include "styles/memo_styler.h"
 #include "styles/style_registry.h"

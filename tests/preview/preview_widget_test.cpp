@@ -3,7 +3,7 @@
 #include "preview/adv_memo.h"
 #include "preview/memo_lexer.h"
 #include "styles/memo_lexer_rules.h"
-#include "preview/preview_file.h"
+#include "preview/preview_load.h"
 #include "preview/preview_pane.h"
 #include "styles/style_catalogue.h"
 
@@ -68,13 +68,15 @@ struct TPreviewWindow {
         layout->addWidget(memo, 1);
         pane = std::make_unique<TPreviewPane>(
             memo, findNextEdit, [this](std::string_view extension) { return LookUp(extension); },
-            [this](const QString& text) { status = text; });
+            [this](const QString& text) { status = text; },
+            [this](const QString& message) { failures << message; });
         QObject::connect(memo, &TAdvMemo::CursorChange, [this] { pane->CursorChanged(); });
         window.resize(640, 320);
     }
 
     TAdvCustomMemoStyler* LookUp(std::string_view extension) {
         lookedUp.emplace_back(extension);
+        if (extension == ".sql") return sql;
         return extension == ".pas" ? pascal : nullptr;
     }
 
@@ -104,7 +106,9 @@ struct TPreviewWindow {
     TAdvMemo* memo;
     std::unique_ptr<TPreviewPane> pane;
     QString status;
+    QStringList failures;  // what the error box would have said
     TAdvCustomMemoStyler* pascal = nullptr;
+    TAdvCustomMemoStyler* sql = nullptr;
     std::vector<std::string> lookedUp;
 };
 
@@ -384,36 +388,45 @@ private slots:
         QCOMPARE(view_->memo->wrapMode(), QsciScintilla::WrapNone);
     }
 
-    void openFailureReportsAndKeepsTheOldLines() {
+    // The failed file's style coloured the old text (an SQL file drawn as Pascal): a load
+    // that fails keeps the old view whole, its text, its style and its colours.
+    void openFailureReportsAndKeepsTheOldView() {
         QVERIFY(view_->Show());
         auto owner = std::make_unique<QObject>();
-        view_->pascal = CreateStyleCatalogue(owner.get())[0];
-        const std::string folder = Write("old.txt", "one\ntwo needle\n");
-        view_->pane->ShowRecord("old.txt", folder, QStringLiteral("needle"));
-        QCOMPARE(view_->status, QStringLiteral("2 / 2 - 5"));
+        const TStyleCatalogue styles = CreateStyleCatalogue(owner.get());
+        view_->pascal = styles[0];
+        view_->sql = styles[7];
+        QCOMPARE(QString::fromStdString(view_->sql->Description), QStringLiteral("SQL"));
+        // A comment in SQL, plain words to Pascal; a comment to Pascal, words to SQL.
+        const std::string folder = Write("old.sql", "-- one select\n{ two needle }\n");
+        view_->pane->ShowRecord("old.sql", folder, QStringLiteral("needle"));
+        QCOMPARE(view_->status, QStringLiteral("2 / 2 - 7"));
+        QsciLexer* shownLexer = view_->memo->lexer();
+        QVERIFY(shownLexer);
         view_->memo->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "typed ");
         QVERIFY(view_->memo->CanUndoStep());
         view_->searchEdit->setFocus();
         QTRY_VERIFY(view_->searchEdit->hasFocus());
+        const QImage before = view_->memo->viewport()->grab().toImage();
 
         const std::string missing = folder + "gone.pas";
-        try {
-            view_->pane->ShowRecord("gone.pas", folder, QStringLiteral("two"));
-            QFAIL("no failure reported");
-        } catch (const std::runtime_error& error) {
-            const std::string expected =
-                "Cannot open file \"" + missing + "\". " + std::generic_category().message(ENOENT);
-            QCOMPARE(std::string(error.what()), expected);
-        }
+        view_->pane->ShowRecord("gone.pas", folder, QStringLiteral("two"));
+        QCOMPARE(view_->failures, QStringList{QString::fromStdString("Cannot open file \"" + missing + "\". " +
+                                                                     std::generic_category().message(ENOENT))});
         QCOMPARE(view_->findNextEdit->text(), QStringLiteral("two"));
-        QVERIFY(view_->memo->SyntaxStyles() == view_->pascal);
-        QCOMPARE(view_->memo->LineBytes(0), std::string("typed one"));
+        QVERIFY(view_->memo->SyntaxStyles() == view_->sql);
+        QCOMPARE(view_->memo->lexer(), shownLexer);
+        QCOMPARE(view_->memo->LineBytes(0), std::string("typed -- one select"));
         QCOMPARE(view_->memo->LineCount(), 2L);
         QCOMPARE(view_->Caret(), 0L);
         QVERIFY(!view_->HasSelection());
         QVERIFY(!view_->memo->CanUndoStep());
         QCOMPARE(view_->status, QStringLiteral("1 / 2 - 1"));
         QVERIFY(view_->searchEdit->hasFocus());
+        // Drawn as before, in the same colours (the cursor moved, which a viewer without
+        // the focus does not draw).
+        QApplication::processEvents();
+        QCOMPARE(view_->memo->viewport()->grab().toImage(), before);
     }
 
     void linesFollowTheSearchRules_data() {
@@ -672,13 +685,11 @@ private slots:
         view_->pane->ShowRecord("old.txt", folder, QString());
         Write("huge.txt", "needle\n");
         std::filesystem::resize_file(dir_->filePath(QStringLiteral("huge.txt")).toStdString(), PreviewSizeLimit() + 1);
-        try {
-            view_->pane->ShowRecord("huge.txt", folder, QStringLiteral("needle"));
-            QFAIL("no failure reported");
-        } catch (const std::runtime_error& error) {
-            QCOMPARE(std::string(error.what()),
-                     "Cannot open file \"" + folder + "huge.txt\". The file is too large to preview");
-        }
+        view_->pane->ShowRecord("huge.txt", folder, QStringLiteral("needle"));
+        QCOMPARE(view_->failures,
+                 QStringList{QString::fromStdString("Cannot open file \"" + folder +
+                                                    "huge.txt\". The file is too large to preview")});
+        QVERIFY(!view_->memo->IsLoading());
         QCOMPARE(view_->memo->LineCount(), 2L);
         QCOMPARE(view_->memo->LineBytes(1), std::string("two"));
     }
@@ -767,7 +778,6 @@ private slots:
     void largeFileLoadsWhileTheWindowAnswersThenFinds() {
         QVERIFY(view_->Show());
         const std::string folder = Write("large.txt", Lines(400'000, 399'990, 9));
-        QSignalSpy failed(view_->memo, &TAdvMemo::LoadFailed);
         view_->pane->ShowRecord("large.txt", folder, QStringLiteral("needle"));
         QVERIFY(view_->memo->IsLoading());
         QCOMPARE(view_->memo->FindTextFromCursor(QStringLiteral("line"), TAdvMemo::kFindForward), -1L);
@@ -779,7 +789,7 @@ private slots:
         // Text loaded so can be edited, and undone.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
         QCOMPARE(view_->memo->LineBytes(399'989).substr(0, 9), std::string(8, 'x') + "x");
-        QCOMPARE(failed.count(), 0);
+        QVERIFY(view_->failures.isEmpty());
     }
 
     // The file's bytes, the text made of them and the editor's copy of it were all held at
