@@ -24,6 +24,7 @@
 // raised by under three times the file's size. Exit code 1 when one is missed or a find
 // went wrong.
 
+#include "gap_meter.h"
 #include "preview/adv_memo.h"
 #include "preview/preview_pane.h"
 #include "styles/style_catalogue.h"
@@ -46,6 +47,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,12 +188,6 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
         memo->viewport()->repaint();
     });
     const bool loaded = atMatch() && memo->LineCount() == needleLine + 1;
-    // Whatever the load left for the event loop (colouring in idle time) is part of it.
-    app.step = QStringLiteral("after load");
-    const double settle = Milliseconds([&] {
-        for (int turn = 0; turn < 20; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    });
-
     // Keys go where a person's keys go: to the focused widget.
     const auto press = [&](const char* step, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         app.step = QString::fromLatin1(step);
@@ -200,6 +196,45 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
             memo->viewport()->repaint();
         });
     };
+    // Typing while colouring in idle time has not yet reached the shown rows (a styled file
+    // whose match lies far down): "x" and Backspace in turn, 20 ms apart, each timed with the
+    // repaint that follows it, in wall-clock time and in the window thread's CPU time.
+    const auto colouredToView = [&] {
+        const long after = memo->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) +
+                           memo->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1;
+        const long lines = memo->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+        const long end = after < lines ? memo->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, after)
+                                       : memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        return !memo->lexer() || memo->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) >= end;
+    };
+    std::vector<double> colouringKeys, colouringKeysCpu;
+    QElapsedTimer colouring;
+    colouring.start();
+    while (!colouredToView() && colouringKeys.size() < 2000) {
+        const qint64 cpu = fif::bench::GapMeter::ThreadCpuNs();
+        colouringKeys.push_back(
+            press("key while colouring", colouringKeys.size() % 2 ? Qt::Key_Backspace : Qt::Key_X));
+        colouringKeysCpu.push_back((fif::bench::GapMeter::ThreadCpuNs() - cpu) / 1e6);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 20) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const double colouringMs = colouring.elapsed();
+    if (colouringKeys.size() % 2) press("key while colouring", Qt::Key_Backspace);  // the text as loaded again
+    const auto slowest = [](const std::vector<double>& times) {
+        return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
+    };
+    const auto median = [](std::vector<double> times) {
+        if (times.empty()) return 0.0;
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    // Whatever the load left for the event loop is part of it.
+    app.step = QStringLiteral("after load");
+    const double settle = Milliseconds([&] {
+        for (int turn = 0; turn < 20; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    });
+
     const bool focused = QApplication::focusWidget() == memo;
     const double key = press("key", Qt::Key_X);
     const double undo = press("undo", Qt::Key_Z, Qt::ControlModifier);
@@ -245,6 +280,11 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     std::printf("%-12s key %.1f  undo %.1f  left %.1f  end %.1f  scroll %.1f  find-next %.1f  find-from-top %.1f  "
                 "switch %.1f ms\n",
                 "", key, undo, left, end, scroll, findNext, findFromTop, switchMs);
+    if (!colouringKeys.empty())
+        std::printf("%-12s keys while colouring reached the view: %zu over %.0f ms, median %.1f ms, slowest %.1f ms "
+                    "(window thread's CPU: median %.1f, most %.1f ms)\n",
+                    "", colouringKeys.size(), colouringMs, median(colouringKeys), slowest(colouringKeys),
+                    median(colouringKeysCpu), slowest(colouringKeysCpu));
     std::printf("%-12s peak RSS %.0f MB (%.0f MB before the load; raised %.1fx the file)  status \"%s\"\n", "", peakMb,
                 baseMb, (peakMb - baseMb) / fileMb, qPrintable(statusAtMatch));
     std::filesystem::remove_all(dir);
@@ -253,8 +293,9 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     if (!right)
         std::printf("%-12s A FIND WENT WRONG (loaded %d, focused %d, found again %d)\n", "", loaded, focused,
                     foundAgain);
-    const double slowest = std::max({key, undo, left, end, scroll, findNext, findFromTop});
-    const bool fast = app.longestMs < 100 && switchMs < 100 && slowest < 50 && peakMb - baseMb < 3 * fileMb;
+    const double slowestStep = std::max({key, undo, left, end, scroll, findNext, findFromTop});
+    const bool fast = app.longestMs < 100 && switchMs < 100 && slowestStep < 50 && peakMb - baseMb < 3 * fileMb &&
+                      slowest(colouringKeysCpu) <= 16;
     if (!fast) std::printf("%-12s MISSED a target\n", "");
     std::fflush(stdout);
     return right && fast ? 0 : 1;

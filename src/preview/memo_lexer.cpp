@@ -58,11 +58,12 @@ QColor TMemoLexer::defaultColor(int style) const { return Look(style).color; }
 QColor TMemoLexer::defaultPaper(int style) const { return Look(style).paper; }
 QFont TMemoLexer::defaultFont(int style) const { return Look(style).font; }
 
-// The editor asks for the text up to what it is about to show, timed to take about 20 ms
-// a call, and has it coloured while the window waits (in idle time, or as it draws after a
-// keystroke). One slice of about kSliceBytes is coloured a call, whole lines, and the editor
-// asks again for the rest: each call is then a few milliseconds, and a keystroke meanwhile
-// waits no longer than that.
+// The editor asks for the text up to what it is about to show, in parts timed to take about
+// 20 ms each, and has them coloured while the window waits: in idle time, and as it draws
+// (after each keystroke, while colouring has not reached the shown rows). A call colours
+// whole lines of about kSliceBytes at most instead, so that no keystroke waits long, and
+// asks for the view to be drawn again when it left some of what was asked: drawing asks
+// for the rest, whether or not the editor meant to go on in idle time.
 void TMemoLexer::styleText(int start, int end) {
     QsciScintilla* editor = this->editor();
     if (!editor || end <= start) return;
@@ -90,6 +91,7 @@ void TMemoLexer::styleText(int start, int end) {
     startStyling(static_cast<int>(rangeStart));
     editor->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(length),
                           static_cast<const char*>(styles_.data()));
+    if (rangeEnd < end) editor->viewport()->update();
 }
 
 }  // namespace fif

@@ -37,7 +37,7 @@ public:
     // Colours whole lines from `start` towards `end`, about kSliceBytes of them at most.
     void styleText(int start, int end) override;
 
-    static constexpr long kSliceBytes = long(256) << 10;
+    static constexpr long kSliceBytes = long(64) << 10;
 
 private:
     // How one style number looks.
