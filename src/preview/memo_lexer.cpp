@@ -61,9 +61,8 @@ QFont TMemoLexer::defaultFont(int style) const { return Look(style).font; }
 // The editor asks for the text up to what it is about to show, in parts timed to take about
 // 20 ms each, and has them coloured while the window waits: in idle time, and as it draws
 // (after each keystroke, while colouring has not reached the shown rows). A call colours
-// whole lines of about kSliceBytes at most instead, so that no keystroke waits long, and
-// asks for the view to be drawn again when it left some of what was asked: drawing asks
-// for the rest, whether or not the editor meant to go on in idle time.
+// whole lines of about kSliceBytes at most instead, so that no keystroke waits long; the
+// editor asks again for what is left, in idle time and at its next drawing.
 void TMemoLexer::styleText(int start, int end) {
     QsciScintilla* editor = this->editor();
     if (!editor || end <= start) return;
@@ -91,7 +90,6 @@ void TMemoLexer::styleText(int start, int end) {
     startStyling(static_cast<int>(rangeStart));
     editor->SendScintilla(QsciScintillaBase::SCI_SETSTYLINGEX, static_cast<unsigned long>(length),
                           static_cast<const char*>(styles_.data()));
-    if (rangeEnd < end) editor->viewport()->update();
 }
 
 }  // namespace fif

@@ -311,8 +311,8 @@ private slots:
         QCOMPARE(view_->Send(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE), static_cast<long>(below));
     }
 
-    // Colouring goes a slice at a time. The editor colours up to the shown rows at once when
-    // it expects that to be quick; the slices reach them all the same.
+    // The lexer colours a slice at a time, less than the editor asks for; the slices reach
+    // the shown rows wherever the view is moved, near or far.
     void colouringReachesTheShownRowsInSlices() {
         QVERIFY(view_->Show());
         std::string text;
@@ -321,7 +321,9 @@ private slots:
         view_->pane->ShowRecord("slices.pas", folder, QString());
         const long lines = view_->Send(QsciScintillaBase::SCI_GETLINECOUNT);
         const long shown = view_->Send(QsciScintillaBase::SCI_LINESONSCREEN);
-        for (long first = 0; first + shown < lines; first += 5000) {
+        long first = 0;
+        for (const long step : {1800L, 2000L, 2300L, 2600L, 3000L, 3500L, 4000L, 5000L, 6000L, 8000L}) {
+            first += step;
             view_->memo->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first));
             const long end = view_->Send(QsciScintillaBase::SCI_POSITIONFROMLINE, first + shown);
             QTRY_VERIFY2_WITH_TIMEOUT(view_->Send(QsciScintillaBase::SCI_GETENDSTYLED) >= end,
