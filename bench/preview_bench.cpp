@@ -25,6 +25,7 @@
 // went wrong.
 
 #include "gap_meter.h"
+#include "preview_bench_window.h"
 #include "preview/adv_memo.h"
 #include "preview/preview_pane.h"
 #include "styles/style_catalogue.h"
@@ -64,15 +65,6 @@ constexpr TCase kCases[] = {
 
 constexpr int kLines = 2'000'000;
 constexpr int kLineBytes = 50;  // with its LF: 2,000,000 lines make 100 MB
-
-// The process's peak and current resident memory in MB, from /proc/self/status.
-double StatusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
-    return 0;
-}
 
 // Minified script on one line, "needle" as its last bytes.
 std::size_t WriteOneLine(const std::filesystem::path& path, std::size_t bytes) {
@@ -157,16 +149,9 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     const double fileMb = std::filesystem::file_size(dir / name) / 1e6;
 
     TTimedApplication app(argc, argv);
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* findNextEdit = new QLineEdit(&window);
-    auto* memo = new fif::TAdvMemo(&window);
-    layout->addWidget(findNextEdit);
-    layout->addWidget(memo, 1);
-    window.resize(900, 500);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    fif::bench::TPreviewWindow window;
+    QLineEdit* findNextEdit = window.findNextEdit;
+    fif::TAdvMemo* memo = window.memo;
 
     QObject styles;
     fif::TAdvCustomMemoStyler* pascal = fif::CreateStyleCatalogue(&styles)[0];
@@ -175,7 +160,7 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
         memo, findNextEdit, [pascal](std::string_view ext) { return ext == ".pas" ? pascal : nullptr; },
         [&status](const QString& text) { status = text; }, {});
     QObject::connect(memo, &fif::TAdvMemo::CursorChange, [&pane] { pane.CursorChanged(); });
-    const double baseMb = StatusMegabytes("VmRSS:");
+    const double baseMb = fif::bench::StatusMegabytes("VmRSS:");
 
     // The load, started from the event loop as the mouse release is.
     const auto atMatch = [&] { return memo->CursorLine() == needleLine && memo->CursorColumn() == long(needleColumn); };
@@ -263,7 +248,7 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     const double findFromTop = findAfter(QsciScintillaBase::SCI_DOCUMENTSTART, "find-from-top");
     foundAgain = foundAgain && atMatch();
     for (int turn = 0; turn < 5; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    const double peakMb = StatusMegabytes("VmHWM:");
+    const double peakMb = fif::bench::StatusMegabytes("VmHWM:");
     const QString statusAtMatch = status;
     // A small file of the other style shown after the large one: the style changes while
     // the large text is still shown, then the text goes.

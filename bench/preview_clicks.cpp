@@ -12,6 +12,7 @@
 // clicks started has ended. Targets: the ten clicks end on the tenth file, with at most
 // 1.2x the peak memory and 1.5x the CPU time of the one click.
 
+#include "preview_bench_window.h"
 #include "preview/adv_memo.h"
 #include "preview/preview_pane.h"
 
@@ -39,14 +40,6 @@ namespace {
 constexpr int kFiles = 10;
 constexpr int kLines = 2'000'000;
 constexpr int kLineBytes = 50;  // with its LF: 2,000,000 lines make 100 MB
-
-double StatusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-    return 0;
-}
 
 double ProcessCpuSeconds() {
     rusage usage{};
@@ -78,23 +71,17 @@ void WriteFile(const std::filesystem::path& path, int index) {
 // One process's run: clicks the last `clicks` files, `intervalMs` apart.
 int ClickRun(int argc, char** argv, const std::string& folder, int clicks, int intervalMs) {
     QApplication app(argc, argv);
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* findNextEdit = new QLineEdit(&window);
-    auto* memo = new fif::TAdvMemo(&window);
-    layout->addWidget(findNextEdit);
-    layout->addWidget(memo, 1);
-    window.resize(900, 500);
-    window.show();
+    fif::bench::TPreviewWindow window;
+    fif::TAdvMemo* memo = window.memo;
     QString failure;
     fif::TPreviewPane pane(
-        memo, findNextEdit, [](std::string_view) { return nullptr; }, {},
+        memo, window.findNextEdit, [](std::string_view) { return nullptr; }, {},
         [&failure](const QString& message) { failure = message; });
     for (int turn = 0; turn < 10; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
 
     const int threadsBefore = ThreadCount();
     std::ofstream("/proc/self/clear_refs") << "5";
-    const double rssBefore = StatusMegabytes("VmRSS:");
+    const double rssBefore = fif::bench::StatusMegabytes("VmRSS:");
     const double cpuBefore = ProcessCpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -117,7 +104,7 @@ int ClickRun(int argc, char** argv, const std::string& folder, int clicks, int i
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     const double cpu = ProcessCpuSeconds() - cpuBefore;
-    const double peak = StatusMegabytes("VmHWM:") - rssBefore;
+    const double peak = fif::bench::StatusMegabytes("VmHWM:") - rssBefore;
     const std::string firstLine = memo->LineBytes(0);
     std::printf("shown=\"%s\" lines=%ld peak=%.0f cpu=%.3f ms=%.0f failure=%s\n",
                 firstLine.substr(0, firstLine.find(' ', 5)).c_str(), memo->LineCount(), peak, cpu, shownMs,

@@ -678,6 +678,7 @@ void Form1Test::readFailureOfALargeFileShowsTheErrorBox() {
     const std::string path = (folder + QStringLiteral("large.txt")).toStdString();
     TPreviewLoad::SetChunkHookForTesting(
         [path](const std::string& read, std::uint64_t offset) { return read == path && offset >= (2 << 20) ? EIO : 0; });
+    const auto unhook = qScopeGuard([] { TPreviewLoad::SetChunkHookForTesting(nullptr); });
     TForm1* w = NewWindow();
     cxGrid1(w)->AppendRecord();
     cxGrid1(w)->SetValue(0, 0, "large.txt");
@@ -686,7 +687,6 @@ void Form1Test::readFailureOfALargeFileShowsTheErrorBox() {
     const QRect rect = cxGrid1(w)->visualRect(cxGrid1(w)->model()->index(0, 0));
     QTest::mouseClick(cxGrid1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
     QTRY_COMPARE_WITH_TIMEOUT(errors_.size(), 1, 30000);
-    TPreviewLoad::SetChunkHookForTesting(nullptr);
     QCOMPARE(errors_[0], QStringLiteral("Cannot open file \"%1\". %2.")
                              .arg(QString::fromStdString(path), QString::fromStdString(std::generic_category().message(EIO))));
     QCOMPARE(AdvMemo1(w)->LineCount(), 1L);

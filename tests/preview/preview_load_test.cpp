@@ -114,10 +114,7 @@ class PreviewLoadTest : public QObject {
     Q_OBJECT
 
 private:
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_->filePath(QString::fromStdString(name)).toStdString(), std::ios::binary) << bytes;
-        return Folder();
-    }
+    std::string Write(const std::string& name, const std::string& bytes) { return WriteFixture(*dir_, name, bytes); }
     std::string Folder() const { return dir_->path().toStdString() + "/"; }
 
     // Waits until no load is under way and every reader thread has ended.
@@ -319,7 +316,6 @@ private slots:
         while (text.size() < 2 * kMiB) text += "begin x := y + 1; { a comment } end;\n";
         const std::string folder = Write("slices.pas", text);
         view_->pane->ShowRecord("slices.pas", folder, QString());
-        const long lines = view_->Send(QsciScintillaBase::SCI_GETLINECOUNT);
         const long shown = view_->Send(QsciScintillaBase::SCI_LINESONSCREEN);
         long first = 0;
         for (const long step : {1800L, 2000L, 2300L, 2600L, 3000L, 3500L, 4000L, 5000L, 6000L, 8000L}) {

@@ -63,10 +63,7 @@ class PreviewWidgetTest : public QObject {
 
 private:
     // Writes `bytes` into the fixture folder; returns the folder path with its slash.
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_->filePath(QString::fromStdString(name)).toStdString(), std::ios::binary) << bytes;
-        return Folder();
-    }
+    std::string Write(const std::string& name, const std::string& bytes) { return WriteFixture(*dir_, name, bytes); }
     std::string Folder() const { return dir_->path().toStdString() + "/"; }
 
     // A file of `lines` lines where line `hitLine` (from 1) holds "needle" at `hitColumn` (from 1).

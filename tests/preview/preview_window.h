@@ -7,18 +7,27 @@
 
 #include <QLineEdit>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fif {
+
+// Writes `bytes` as the file `name` in the fixture folder `dir`; returns the folder's path
+// with its slash.
+inline std::string WriteFixture(const QTemporaryDir& dir, const std::string& name, const std::string& bytes) {
+    std::ofstream(dir.filePath(QString::fromStdString(name)).toStdString(), std::ios::binary) << bytes;
+    return dir.path().toStdString() + "/";
+}
 
 // A window as the program lays the pane out: a search box that holds the focus first, the
 // find-next box, and the viewer; status panel 2 is a string.
