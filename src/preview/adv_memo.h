@@ -43,9 +43,10 @@ struct TLoadOutcome;
 // Scintilla keeps the whole undo history; only the newest kUndoLimit steps can be undone,
 // by the menu and the keys alike.
 //
-// The class's work is kept in one file per job: the look, the rows and the cursor here;
-// undo, redo and copy in adv_memo_edit.cpp; loading in adv_memo_load.cpp; the find and
-// bringing its match into view in adv_memo_find.cpp.
+// The class's work is kept in one file per job: its making, look and style in adv_memo.cpp;
+// its text as the file's lines and the cursor in adv_memo_text.cpp; undo, redo and copy in
+// adv_memo_edit.cpp; loading in adv_memo_load.cpp; the find and bringing its match into view
+// in adv_memo_find.cpp.
 class TAdvMemo : public QsciScintilla {
     Q_OBJECT
 
@@ -134,7 +135,7 @@ private:
         const QsciScintillaBase& editor_;
     };
 
-    // The look (adv_memo.cpp).
+    // The look and the style (adv_memo.cpp).
     void ApplyLook();
     void FitGutter();
     void TakeStyle(TAdvCustomMemoStyler* style);
@@ -143,7 +144,7 @@ private:
     void OnStyleDestroyed(QObject* style);
     void ShowLongLinesAsRows();
     void LabelShownRows();
-    // The text and the cursor (adv_memo.cpp).
+    // The text and the cursor (adv_memo_text.cpp).
     std::string_view DocumentText() const;
     long LineOfPosition(long position) const;
     long ColumnOfPosition(long position) const;
