@@ -618,7 +618,8 @@ private slots:
         QCOMPARE(view_->memo->LineCount(), 1L);
         QCOMPARE(view_->memo->LineBytes(0), std::string("abc"));
         const double peak = StatusMegabytes("VmHWM:");
-        QVERIFY2(peak - before < 32, qPrintable(QStringLiteral("peak grew by %1 MB").arg(peak - before)));
+        if (kResidentMemoryIsTheProgramsOwn)
+            QVERIFY2(peak - before < 32, qPrintable(QStringLiteral("peak grew by %1 MB").arg(peak - before)));
     }
 
     void fileBeyondThePreviewLimitIsRefusedAndTheOldOneKept() {
@@ -750,8 +751,10 @@ private slots:
         QCOMPARE(view_->Selected(), std::string("needle"));
         // The text and a style byte for each of its bytes, and its line index.
         const double raised = StatusMegabytes("VmHWM:") - before;
-        QVERIFY2(raised < 3 * fileMegabytes,
-                 qPrintable(QStringLiteral("peak raised by %1 MB for a file of %2 MB").arg(raised).arg(fileMegabytes)));
+        if (kResidentMemoryIsTheProgramsOwn)
+            QVERIFY2(raised < 3 * fileMegabytes, qPrintable(QStringLiteral("peak raised by %1 MB for a file of %2 MB")
+                                                                .arg(raised)
+                                                                .arg(fileMegabytes)));
     }
 
     // The horizontal scroll bar came with the paint after a find had placed the view, and

@@ -22,6 +22,14 @@
 
 namespace fif {
 
+// Whether the process's resident memory tells what the program holds: ThreadSanitizer keeps
+// shadow memory several times the size of all that the program touches.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kResidentMemoryIsTheProgramsOwn = false;
+#else
+inline constexpr bool kResidentMemoryIsTheProgramsOwn = true;
+#endif
+
 // Writes `bytes` as the file `name` in the fixture folder `dir`; returns the folder's path
 // with its slash.
 inline std::string WriteFixture(const QTemporaryDir& dir, const std::string& name, const std::string& bytes) {
