@@ -12,6 +12,11 @@
 //               match at the end is selected and drawn
 //   gap         the longest time the event loop went without handling an event, and the
 //               work that held it (the event being handled and the step of the bench)
+//   keys while colouring
+//               with a style, "x" and Backspace typed in turn 20 ms apart at the match
+//               until colouring in idle time has reached the shown rows: how many, the
+//               median and the slowest, with their repaints, in wall-clock time and in the
+//               window thread's CPU time
 //   key, undo, left, end, scroll, find-next, find-from-top
 //               one keystroke typed at the match, its undo, the cursor moved one column
 //               left, to the line's end, one page of sideways scrolling, find-next from
@@ -20,9 +25,12 @@
 //   switch      showing a small file of the other style (.pas after .txt, .txt after
 //               .pas) in place of the large one
 //   peak RSS    the process's peak resident memory (VmHWM) and how far the case raised it
-// Targets: no gap of 100 ms (the switch included), each step under 50 ms, peak memory
-// raised by under three times the file's size. Exit code 1 when one is missed or a find
-// went wrong.
+// Targets: no gap of 100 ms (the switch included), each step under 50 ms, each keystroke
+// while colouring at most 16 ms of the window thread's CPU time, peak memory raised by under
+// three times the file's size. Exit code 1 when one is missed or a find went wrong.
+//
+// The case "clicks" (preview_clicks.cpp) clicks through ten large files; it runs only when
+// named.
 
 #include "gap_meter.h"
 #include "preview_bench_window.h"
