@@ -175,9 +175,13 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     app.step = QStringLiteral("load");
     const double load = Milliseconds([&] {
         QTimer::singleShot(0, [&] { pane.ShowRecord(name, folder, QStringLiteral("needle")); });
+        // Waits in the event loop without spinning (processEvents with a time limit never
+        // sleeps, and would take a core from the reader), woken at least every 50 ms.
         QElapsedTimer waited;
         waited.start();
-        while (!atMatch() && waited.elapsed() < 600'000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QTimer tick;
+        tick.start(50);
+        while (!atMatch() && waited.elapsed() < 600'000) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         memo->viewport()->repaint();
     });
     const bool loaded = atMatch() && memo->LineCount() == needleLine + 1;

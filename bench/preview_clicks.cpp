@@ -95,8 +95,13 @@ int ClickRun(int argc, char** argv, const std::string& folder, int clicks, int i
     const auto shown = [&] {
         return memo->LineCount() == kLines && memo->CursorLine() == kLines - 1 && memo->LineBytes(0).rfind(last, 0) == 0;
     };
+    // Waits in the event loop without spinning (processEvents with a time limit never
+    // sleeps), woken at least every 50 ms.
+    QTimer tick;
+    tick.start(50);
     while ((!shown() || clock.elapsed() < clicks * intervalMs) && clock.elapsed() < 600'000 && failure.isEmpty())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    tick.stop();
     const double shownMs = clock.elapsed();
     // The readers of the earlier clicks, however far they got, count too.
     while (ThreadCount() > threadsBefore && clock.elapsed() < 600'000) {
