@@ -13,7 +13,7 @@
 //   gap         the longest time the event loop went without handling an event, and the
 //               work that held it (the event being handled and the step of the bench)
 //   keys while colouring
-//               with a style, "x" and Backspace typed in turn 20 ms apart at the match
+//               with a style, "x" and Ctrl+Z typed in turn 20 ms apart at the match
 //               until colouring in idle time has reached the shown rows: how many, the
 //               median and the slowest, with their repaints, in wall-clock time and in the
 //               window thread's CPU time
@@ -194,7 +194,7 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
         });
     };
     // Typing while colouring in idle time has not yet reached the shown rows (a styled file
-    // whose match lies far down): "x" and Backspace in turn, 20 ms apart, each timed with the
+    // whose match lies far down): "x" and its undo in turn, 20 ms apart, each timed with the
     // repaint that follows it, in wall-clock time and in the window thread's CPU time.
     const auto colouredToView = [&] {
         const long after = memo->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) +
@@ -209,15 +209,16 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     colouring.start();
     while (!colouredToView() && colouringKeys.size() < 2000) {
         const qint64 cpu = fif::bench::GapMeter::ThreadCpuNs();
-        colouringKeys.push_back(
-            press("key while colouring", colouringKeys.size() % 2 ? Qt::Key_Backspace : Qt::Key_X));
+        const bool undoing = colouringKeys.size() % 2;
+        colouringKeys.push_back(press("key while colouring", undoing ? Qt::Key_Z : Qt::Key_X,
+                                      undoing ? Qt::ControlModifier : Qt::NoModifier));
         colouringKeysCpu.push_back((fif::bench::GapMeter::ThreadCpuNs() - cpu) / 1e6);
         QElapsedTimer pause;
         pause.start();
         while (pause.elapsed() < 20) QApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     const double colouringMs = colouring.elapsed();
-    if (colouringKeys.size() % 2) press("key while colouring", Qt::Key_Backspace);  // the text as loaded again
+    if (colouringKeys.size() % 2) press("key while colouring", Qt::Key_Z, Qt::ControlModifier);  // the text as loaded
     const auto slowest = [](const std::vector<double>& times) {
         return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
     };
