@@ -12,9 +12,9 @@
 // clicks started has ended. Targets: the ten clicks end on the tenth file, with at most
 // 1.2x the peak memory and 1.5x the CPU time of the one click.
 
-#include "preview_bench_window.h"
 #include "preview/adv_memo.h"
 #include "preview/preview_pane.h"
+#include "preview_bench_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,7 +93,8 @@ int ClickRun(int argc, char** argv, const std::string& folder, int clicks, int i
     }
     const std::string last = "file " + std::to_string(kFiles - 1);
     const auto shown = [&] {
-        return memo->LineCount() == kLines && memo->CursorLine() == kLines - 1 && memo->LineBytes(0).rfind(last, 0) == 0;
+        return memo->LineCount() == kLines && memo->CursorLine() == kLines - 1 &&
+               memo->LineBytes(0).rfind(last, 0) == 0;
     };
     // Waits in the event loop without spinning (processEvents with a time limit never
     // sleeps), woken at least every 50 ms.
@@ -126,8 +127,8 @@ struct TRunFigures {
 };
 
 TRunFigures RunChild(const char* self, const std::string& folder, int clicks, int intervalMs) {
-    const std::string command = std::string("'") + self + "' clickrun '" + folder + "' " + std::to_string(clicks) + " " +
-                                std::to_string(intervalMs) + " 2>/dev/null";
+    const std::string command = std::string("'") + self + "' clickrun '" + folder + "' " + std::to_string(clicks) +
+                                " " + std::to_string(intervalMs) + " 2>/dev/null";
     TRunFigures figures;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return figures;
@@ -171,9 +172,10 @@ int RunClicks(int argc, char** argv) {
     const double cpuRatio = one.cpu > 0 ? ten.cpu / one.cpu : 0;
     std::printf("clicks       the last file alone: shown \"%s\", peak RSS +%.0f MB, CPU %.2f s, shown after %.0f ms\n",
                 one.shown.c_str(), one.peak, one.cpu, one.ms);
-    std::printf("             ten files %d ms apart: shown \"%s\", peak RSS +%.0f MB (%.2fx), CPU %.2f s (%.2fx), "
-                "shown %.0f ms after the first click\n",
-                intervalMs, ten.shown.c_str(), ten.peak, peakRatio, ten.cpu, cpuRatio, ten.ms);
+    std::printf(
+        "             ten files %d ms apart: shown \"%s\", peak RSS +%.0f MB (%.2fx), CPU %.2f s (%.2fx), "
+        "shown %.0f ms after the first click\n",
+        intervalMs, ten.shown.c_str(), ten.peak, peakRatio, ten.cpu, cpuRatio, ten.ms);
     const bool right = one.ok && ten.ok && ten.shown == "file " + std::to_string(kFiles - 1);
     const bool cheap = peakRatio <= 1.2 && cpuRatio <= 1.5;
     if (!right) std::printf("             THE LAST FILE CLICKED WAS NOT SHOWN\n");

@@ -27,7 +27,6 @@ constexpr int kChangeNotices = QsciScintillaBase::SC_MOD_BEFOREINSERT | QsciScin
 // A text this large gets a new lexer beside it, not over it (see SetLexerAside).
 constexpr long kLexerAsideBytes = long(4) << 20;
 
-
 // The editor's own accessible reports the cursor as a character count from the start of
 // the text, which it finds by walking every character before the cursor each time the
 // view updates: half a second at the end of a 100 MB file, on every paint. The viewer
@@ -104,7 +103,6 @@ TAdvMemo::TAdvMemo(QWidget* parent)
     SendScintilla(SCI_SETSCROLLWIDTH, 1UL);
 }
 
-
 TAdvMemo::~TAdvMemo() {
     // A reader still at work hands nothing to a viewer that is gone, and makes no
     // document for it.
@@ -150,7 +148,6 @@ void TAdvMemo::FitGutter() {
         SendScintilla(SCI_TEXTWIDTH, static_cast<uintptr_t>(STYLE_LINENUMBER), std::string(digits, '9').c_str());
     setMarginWidth(kLineNumberMargin, static_cast<int>(digitsWidth) + kLineNumberPadding);
 }
-
 
 // A text holding lines cut into rows cannot be edited (an edit would have to keep the
 // rows apart from the lines), is shown without colours, and numbers the first row of

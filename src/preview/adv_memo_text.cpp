@@ -38,8 +38,8 @@ long TAdvMemo::CursorColumn() const {
     for (long row = rows_.FirstRowOf(rows_.LineOfRow(caretRow)); row <= caretRow; ++row) {
         const long start = shownRows_.RowStart(row);
         const long end = row == caretRow ? caret : shownRows_.RowEnd(row);
-        const char* text = reinterpret_cast<const char*>(SendScintilla(
-            SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
+        const char* text = reinterpret_cast<const char*>(
+            SendScintilla(SCI_GETRANGEPOINTER, static_cast<unsigned long>(start), end - start));
         column += Cp949Column(std::string_view(text, static_cast<std::size_t>(end - start)));
     }
     return column;

@@ -71,11 +71,12 @@ std::optional<TTextRange> FindForward(const FoldedPattern& pattern, const TFindT
     while (line < in.lines) {
         const long nextLong = in.rows.NextLongLine(line);
         if (nextLong != line) {
-            const std::size_t to = nextLong < 0 ? in.text.size()
-                                                : static_cast<std::size_t>(
-                                                      in.positions.RowStart(in.rows.FirstRowOf(nextLong)));
-            const std::size_t found = FindAtCharacterStart(
-                pattern, in.text.substr(0, to), static_cast<std::size_t>(in.rows.PositionOf(in.positions, line, column)));
+            const std::size_t to = nextLong < 0
+                                       ? in.text.size()
+                                       : static_cast<std::size_t>(in.positions.RowStart(in.rows.FirstRowOf(nextLong)));
+            const std::size_t found =
+                FindAtCharacterStart(pattern, in.text.substr(0, to),
+                                     static_cast<std::size_t>(in.rows.PositionOf(in.positions, line, column)));
             if (found != std::string_view::npos)
                 return TTextRange{static_cast<long>(found), static_cast<long>(found + pattern.Size())};
             if (nextLong < 0) return std::nullopt;

@@ -199,8 +199,8 @@ void TPreviewLoad::WriteContent(std::string content) {
     WriteViewerText(
         content, [&](std::string_view piece) { textBytes += piece.size(); }, kChunk, &longLines);
     MakeDocument(textBytes);
-    outcome_.info.lineCount =
-        WriteViewerText(content, [this](std::string_view piece) { Append(piece); }, kChunk, &outcome_.info.longLines);
+    outcome_.info.lineCount = WriteViewerText(
+        content, [this](std::string_view piece) { Append(piece); }, kChunk, &outcome_.info.longLines);
 }
 
 void TPreviewLoad::MakeDocument(std::size_t textBytes) {

@@ -12,8 +12,8 @@ namespace fif {
 class TRowPositions {
 public:
     virtual ~TRowPositions() = default;
-    virtual long RowStart(long row) const = 0;          // the position of the row's first byte
-    virtual long RowEnd(long row) const = 0;            // the position just after its last byte
+    virtual long RowStart(long row) const = 0;  // the position of the row's first byte
+    virtual long RowEnd(long row) const = 0;    // the position just after its last byte
     virtual long RowOfPosition(long position) const = 0;
 };
 
@@ -31,7 +31,7 @@ public:
 
     long LineOfRow(long row) const;
     long FirstRowOf(long line) const;
-    long RowsOf(long line) const;  // 1 for a line held whole
+    long RowsOf(long line) const;        // 1 for a line held whole
     long NextLongLine(long line) const;  // the first line at or after `line` held as rows, or -1
 
     // A place in the file's text: a line and a byte column of it (the line as the viewer

@@ -2,9 +2,9 @@
 // the first NUL at every chunk edge, a read that fails on the reader thread, a load that a
 // newer one abandons, the shown text while a large one loads, and what becomes of the match
 // and its colours afterwards.
+#include "preview/preview_load.h"
 #include "platform/thread_base.h"
 #include "preview/preview_document.h"
-#include "preview/preview_load.h"
 #include "preview/preview_text.h"
 #include "preview_window.h"
 #include "styles/style_catalogue.h"
@@ -47,9 +47,8 @@ std::string LinesOfBytes(std::size_t bytes) {
 class THeldReads {
 public:
     explicit THeldReads(std::string path) : path_(std::move(path)) {
-        TPreviewLoad::SetChunkHookForTesting([this](const std::string& path, std::uint64_t offset) {
-            return Hook(path, offset);
-        });
+        TPreviewLoad::SetChunkHookForTesting(
+            [this](const std::string& path, std::uint64_t offset) { return Hook(path, offset); });
     }
     ~THeldReads() {
         Release();

@@ -1,7 +1,7 @@
 // The arithmetic between the file's lines and columns and the viewer's rows and positions,
 // and the find across the rows of a long line, on a text laid out here row by row.
-#include "preview/preview_find.h"
 #include "preview/preview_rows.h"
+#include "preview/preview_find.h"
 
 #include <gtest/gtest.h>
 
@@ -55,13 +55,13 @@ struct TPlaceCase {
 TEST(ViewerRowMapTest, ColumnsOfLinesAreThePositionsOfTheirRows) {
     const TTableRows rows(kRows);
     const TPlaceCase cases[] = {
-        {0, 0, false, 0, 0},  {0, 4, false, 0, 4},   // a line held whole
-        {1, 0, false, 1, 0},  {1, 3, false, 1, 3},   // the first row of a long line
-        {1, 4, false, 2, 0},  {1, 4, true, 1, 4},    // the border: the later row, or the end of the earlier
-        {1, 5, false, 2, 1},  {1, 8, false, 3, 0},   // the second and the third row
-        {1, 8, true, 2, 4},   {1, 10, false, 3, 2},  // the line's end
-        {2, 1, false, 4, 1},  {3, 5, false, 5, 5},   // whole lines between and after long ones
-        {4, 4, false, 7, 0},  {4, 6, false, 7, 2},   // the second long line
+        {0, 0, false, 0, 0}, {0, 4, false, 0, 4},   // a line held whole
+        {1, 0, false, 1, 0}, {1, 3, false, 1, 3},   // the first row of a long line
+        {1, 4, false, 2, 0}, {1, 4, true, 1, 4},    // the border: the later row, or the end of the earlier
+        {1, 5, false, 2, 1}, {1, 8, false, 3, 0},   // the second and the third row
+        {1, 8, true, 2, 4},  {1, 10, false, 3, 2},  // the line's end
+        {2, 1, false, 4, 1}, {3, 5, false, 5, 5},   // whole lines between and after long ones
+        {4, 4, false, 7, 0}, {4, 6, false, 7, 2},   // the second long line
         {5, 3, false, 8, 3},
     };
     for (const TPlaceCase& c : cases) {
@@ -101,7 +101,7 @@ TEST(ViewerRowMapTest, RowsOfALongLineBeginAtTheirColumns) {
         long column;
         bool atRowEnd;
         long index;
-    } cases[] = {{0, false, 0}, {3, false, 0}, {4, false, 1}, {4, true, 0}, {7, false, 1},
+    } cases[] = {{0, false, 0}, {3, false, 0}, {4, false, 1},  {4, true, 0}, {7, false, 1},
                  {8, false, 2}, {8, true, 1},  {10, false, 2}, {10, true, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(kMap.RowIndexOfColumn(rows, 1, c.column, c.atRowEnd), c.index) << "column " << c.column;
@@ -142,17 +142,18 @@ TEST_P(FindForwardTest, FindsAcrossRowsAndLines) {
     EXPECT_EQ(found->end, rows.RowStart(c.endRow) + c.endOffset);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FindForwardTest,
-    testing::Values(TFindForwardCase{"InAWholeLine", "ER", 0, 0, 0, 1, 0, 3},
-                    TFindForwardCase{"AcrossTheCutOfTwoRows", "aabb", 0, 0, 1, 2, 2, 2},
-                    TFindForwardCase{"EndingAtACut", "bbbb", 1, 0, 2, 0, 2, 4},
-                    TFindForwardCase{"AfterTheLongLine", "hre", 1, 0, 5, 1, 5, 4},
-                    TFindForwardCase{"FromAColumnPastTheFirst", "e", 3, 4, 5, 4, 5, 5},
-                    TFindForwardCase{"IntoTheSecondLongLine", "dde", 3, 0, 6, 2, 7, 1},
-                    TFindForwardCase{"NoneAfterTheStart", "zero", 0, 1, -1, 0, 0, 0},
-                    TFindForwardCase{"NoLineEndInAMatch", "cctwo", 0, 0, -1, 0, 0, 0}),
-    [](const testing::TestParamInfo<TFindForwardCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FindForwardTest,
+                         testing::Values(TFindForwardCase{"InAWholeLine", "ER", 0, 0, 0, 1, 0, 3},
+                                         TFindForwardCase{"AcrossTheCutOfTwoRows", "aabb", 0, 0, 1, 2, 2, 2},
+                                         TFindForwardCase{"EndingAtACut", "bbbb", 1, 0, 2, 0, 2, 4},
+                                         TFindForwardCase{"AfterTheLongLine", "hre", 1, 0, 5, 1, 5, 4},
+                                         TFindForwardCase{"FromAColumnPastTheFirst", "e", 3, 4, 5, 4, 5, 5},
+                                         TFindForwardCase{"IntoTheSecondLongLine", "dde", 3, 0, 6, 2, 7, 1},
+                                         TFindForwardCase{"NoneAfterTheStart", "zero", 0, 1, -1, 0, 0, 0},
+                                         TFindForwardCase{"NoLineEndInAMatch", "cctwo", 0, 0, -1, 0, 0, 0}),
+                         [](const testing::TestParamInfo<TFindForwardCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace fif

@@ -50,8 +50,7 @@ struct TPreviewWindow {
         layout->addWidget(memo, 1);
         pane = std::make_unique<TPreviewPane>(
             memo, findNextEdit, [this](std::string_view extension) { return LookUp(extension); },
-            [this](const QString& text) { status = text; },
-            [this](const QString& message) { failures << message; });
+            [this](const QString& text) { status = text; }, [this](const QString& message) { failures << message; });
         QObject::connect(memo, &TAdvMemo::CursorChange, [this] { pane->CursorChanged(); });
         window.resize(640, 320);
     }
