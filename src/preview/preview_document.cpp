@@ -56,7 +56,13 @@ std::unique_ptr<TNewDocument> TDocumentMaker::Create(std::size_t bytes) {
     const long loader = maker_->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, room,
                                               static_cast<long>(QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT));
     if (loader == 0) throw std::bad_alloc();
-    return std::make_unique<TNewDocument>(reinterpret_cast<ILoader*>(static_cast<std::intptr_t>(loader)));
+    auto* made = reinterpret_cast<ILoader*>(static_cast<std::intptr_t>(loader));
+    try {
+        return std::make_unique<TNewDocument>(made);
+    } catch (...) {
+        made->Release();
+        throw;
+    }
 }
 
 void TDocumentMaker::Close() {
