@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the tests.
 #   ./test.sh          everything: the whole program, then again under AddressSanitizer
-#                      with UndefinedBehaviorSanitizer, then the engine under ThreadSanitizer
+#                      with UndefinedBehaviorSanitizer, then under ThreadSanitizer
 #   ./test.sh quick    the normal build's tests only (folder build/)
 #   ./test.sh asan     the AddressSanitizer suite only (build-asan/)
 #   ./test.sh tsan     the ThreadSanitizer suite only (build-tsan/)
@@ -93,10 +93,15 @@ asan() {
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
 }
 
+# The whole program under ThreadSanitizer; the engine's, the preview's and the window's
+# tests run (the threads are there: the search, its read-ahead, the preview's readers, Qt's
+# pool). Qt is not built with it: scripts/tsan.supp says what of Qt's is not looked at.
 tsan() {
-  TSAN_OPTIONS=halt_on_error=1 \
-    run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DFIF_ENGINE_ONLY=ON \
-      -DCMAKE_CXX_FLAGS="-fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+  local flags="-fsanitize=thread -O1"
+  [ ${#ctest_args[@]} -gt 0 ] || ctest_args=(-R '^(text_tests|search_tests|platform_tests|preview_.*|form1_tests)$')
+  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
+    run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DFIF_ENGINE_ONLY=OFF \
+      -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 }
 
 # Runs each fuzz target for the seconds given, from its seeds in tests/fuzz/corpus/<target>/.

@@ -12,6 +12,11 @@
 //               match at the end is selected and drawn
 //   gap         the longest time the event loop went without handling an event, and the
 //               work that held it (the event being handled and the step of the bench)
+//   keys while colouring
+//               with a style, "x" and Ctrl+Z typed in turn 20 ms apart at the match
+//               until colouring in idle time has reached the shown rows: how many, the
+//               median and the slowest, with their repaints, in wall-clock time and in the
+//               window thread's CPU time
 //   key, undo, left, end, scroll, find-next, find-from-top
 //               one keystroke typed at the match, its undo, the cursor moved one column
 //               left, to the line's end, one page of sideways scrolling, find-next from
@@ -20,10 +25,15 @@
 //   switch      showing a small file of the other style (.pas after .txt, .txt after
 //               .pas) in place of the large one
 //   peak RSS    the process's peak resident memory (VmHWM) and how far the case raised it
-// Targets: no gap of 100 ms (the switch included), each step under 50 ms, peak memory
-// raised by under three times the file's size. Exit code 1 when one is missed or a find
-// went wrong.
+// Targets: no gap of 100 ms (the switch included), each step under 50 ms, each keystroke
+// while colouring at most 16 ms of the window thread's CPU time, peak memory raised by under
+// three times the file's size. Exit code 1 when one is missed or a find went wrong.
+//
+// The case "clicks" (preview_clicks.cpp) clicks through ten large files; it runs only when
+// named.
 
+#include "gap_meter.h"
+#include "preview_bench_window.h"
 #include "preview/adv_memo.h"
 #include "preview/preview_pane.h"
 #include "styles/style_catalogue.h"
@@ -46,6 +56,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,15 +73,6 @@ constexpr TCase kCases[] = {
 
 constexpr int kLines = 2'000'000;
 constexpr int kLineBytes = 50;  // with its LF: 2,000,000 lines make 100 MB
-
-// The process's peak and current resident memory in MB, from /proc/self/status.
-double StatusMegabytes(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + std::string(field).size()) / 1024.0;
-    return 0;
-}
 
 // Minified script on one line, "needle" as its last bytes.
 std::size_t WriteOneLine(const std::filesystem::path& path, std::size_t bytes) {
@@ -155,43 +157,34 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     const double fileMb = std::filesystem::file_size(dir / name) / 1e6;
 
     TTimedApplication app(argc, argv);
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* findNextEdit = new QLineEdit(&window);
-    auto* memo = new fif::TAdvMemo(&window);
-    layout->addWidget(findNextEdit);
-    layout->addWidget(memo, 1);
-    window.resize(900, 500);
-    window.show();
-    window.activateWindow();
-    QApplication::processEvents();
+    fif::bench::TPreviewWindow window;
+    QLineEdit* findNextEdit = window.findNextEdit;
+    fif::TAdvMemo* memo = window.memo;
 
     QObject styles;
     fif::TAdvCustomMemoStyler* pascal = fif::CreateStyleCatalogue(&styles)[0];
     QString status;
     fif::TPreviewPane pane(
         memo, findNextEdit, [pascal](std::string_view ext) { return ext == ".pas" ? pascal : nullptr; },
-        [&status](const QString& text) { status = text; });
+        [&status](const QString& text) { status = text; }, {});
     QObject::connect(memo, &fif::TAdvMemo::CursorChange, [&pane] { pane.CursorChanged(); });
-    const double baseMb = StatusMegabytes("VmRSS:");
+    const double baseMb = fif::bench::StatusMegabytes("VmRSS:");
 
     // The load, started from the event loop as the mouse release is.
     const auto atMatch = [&] { return memo->CursorLine() == needleLine && memo->CursorColumn() == long(needleColumn); };
     app.step = QStringLiteral("load");
     const double load = Milliseconds([&] {
         QTimer::singleShot(0, [&] { pane.ShowRecord(name, folder, QStringLiteral("needle")); });
+        // Waits in the event loop without spinning (processEvents with a time limit never
+        // sleeps, and would take a core from the reader), woken at least every 50 ms.
         QElapsedTimer waited;
         waited.start();
-        while (!atMatch() && waited.elapsed() < 600'000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QTimer tick;
+        tick.start(50);
+        while (!atMatch() && waited.elapsed() < 600'000) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         memo->viewport()->repaint();
     });
     const bool loaded = atMatch() && memo->LineCount() == needleLine + 1;
-    // Whatever the load left for the event loop (colouring in idle time) is part of it.
-    app.step = QStringLiteral("after load");
-    const double settle = Milliseconds([&] {
-        for (int turn = 0; turn < 20; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    });
-
     // Keys go where a person's keys go: to the focused widget.
     const auto press = [&](const char* step, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         app.step = QString::fromLatin1(step);
@@ -200,6 +193,46 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
             memo->viewport()->repaint();
         });
     };
+    // Typing while colouring in idle time has not yet reached the shown rows (a styled file
+    // whose match lies far down): "x" and its undo in turn, 20 ms apart, each timed with the
+    // repaint that follows it, in wall-clock time and in the window thread's CPU time.
+    const auto colouredToView = [&] {
+        const long after = memo->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE) +
+                           memo->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN) + 1;
+        const long lines = memo->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT);
+        const long end = after < lines ? memo->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, after)
+                                       : memo->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+        return !memo->lexer() || memo->SendScintilla(QsciScintillaBase::SCI_GETENDSTYLED) >= end;
+    };
+    std::vector<double> colouringKeys, colouringKeysCpu;
+    QElapsedTimer colouring;
+    colouring.start();
+    while (!colouredToView() && colouringKeys.size() < 2000) {
+        const qint64 cpu = fif::bench::GapMeter::ThreadCpuNs();
+        const bool undoing = colouringKeys.size() % 2;
+        colouringKeys.push_back(press("key while colouring", undoing ? Qt::Key_Z : Qt::Key_X,
+                                      undoing ? Qt::ControlModifier : Qt::NoModifier));
+        colouringKeysCpu.push_back((fif::bench::GapMeter::ThreadCpuNs() - cpu) / 1e6);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 20) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    const double colouringMs = colouring.elapsed();
+    if (colouringKeys.size() % 2) press("key while colouring", Qt::Key_Z, Qt::ControlModifier);  // the text as loaded
+    const auto slowest = [](const std::vector<double>& times) {
+        return times.empty() ? 0.0 : *std::max_element(times.begin(), times.end());
+    };
+    const auto median = [](std::vector<double> times) {
+        if (times.empty()) return 0.0;
+        std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+        return times[times.size() / 2];
+    };
+    // Whatever the load left for the event loop is part of it.
+    app.step = QStringLiteral("after load");
+    const double settle = Milliseconds([&] {
+        for (int turn = 0; turn < 20; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
+    });
+
     const bool focused = QApplication::focusWidget() == memo;
     const double key = press("key", Qt::Key_X);
     const double undo = press("undo", Qt::Key_Z, Qt::ControlModifier);
@@ -228,7 +261,7 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     const double findFromTop = findAfter(QsciScintillaBase::SCI_DOCUMENTSTART, "find-from-top");
     foundAgain = foundAgain && atMatch();
     for (int turn = 0; turn < 5; ++turn) QApplication::processEvents(QEventLoop::AllEvents, 10);
-    const double peakMb = StatusMegabytes("VmHWM:");
+    const double peakMb = fif::bench::StatusMegabytes("VmHWM:");
     const QString statusAtMatch = status;
     // A small file of the other style shown after the large one: the style changes while
     // the large text is still shown, then the text goes.
@@ -245,6 +278,11 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     std::printf("%-12s key %.1f  undo %.1f  left %.1f  end %.1f  scroll %.1f  find-next %.1f  find-from-top %.1f  "
                 "switch %.1f ms\n",
                 "", key, undo, left, end, scroll, findNext, findFromTop, switchMs);
+    if (!colouringKeys.empty())
+        std::printf("%-12s keys while colouring reached the view: %zu over %.0f ms, median %.1f ms, slowest %.1f ms "
+                    "(window thread's CPU: median %.1f, most %.1f ms)\n",
+                    "", colouringKeys.size(), colouringMs, median(colouringKeys), slowest(colouringKeys),
+                    median(colouringKeysCpu), slowest(colouringKeysCpu));
     std::printf("%-12s peak RSS %.0f MB (%.0f MB before the load; raised %.1fx the file)  status \"%s\"\n", "", peakMb,
                 baseMb, (peakMb - baseMb) / fileMb, qPrintable(statusAtMatch));
     std::filesystem::remove_all(dir);
@@ -253,8 +291,9 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
     if (!right)
         std::printf("%-12s A FIND WENT WRONG (loaded %d, focused %d, found again %d)\n", "", loaded, focused,
                     foundAgain);
-    const double slowest = std::max({key, undo, left, end, scroll, findNext, findFromTop});
-    const bool fast = app.longestMs < 100 && switchMs < 100 && slowest < 50 && peakMb - baseMb < 3 * fileMb;
+    const double slowestStep = std::max({key, undo, left, end, scroll, findNext, findFromTop});
+    const bool fast = app.longestMs < 100 && switchMs < 100 && slowestStep < 50 && peakMb - baseMb < 3 * fileMb &&
+                      slowest(colouringKeysCpu) <= 16;
     if (!fast) std::printf("%-12s MISSED a target\n", "");
     std::fflush(stdout);
     return right && fast ? 0 : 1;
@@ -262,7 +301,11 @@ int RunCase(int argc, char** argv, const TCase& testCase) {
 
 }  // namespace
 
+int RunClicks(int argc, char** argv);
+
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string(argv[1]) == "clicks" || std::string(argv[1]) == "clickrun"))
+        return RunClicks(argc, argv);
     if (argc == 2) {
         for (const TCase& testCase : kCases)
             if (std::string(argv[1]) == testCase.name) return RunCase(argc, argv, testCase);

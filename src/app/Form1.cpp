@@ -188,7 +188,8 @@ void TForm1::CreateControls() {
 
     preview_ = std::make_unique<TPreviewPane>(
         AdvMemo1, FindNextEdit, [](std::string_view extension) { return FindStyleForExtension(extension); },
-        [this](const QString& text) { dxStatusBar1->SetPanelText(2, text); });
+        [this](const QString& text) { dxStatusBar1->SetPanelText(2, text); },
+        [](const QString& message) { ShowErrorBox(message); });
     resultMenu_ = new TResultMenu(cxGrid1, this, [this] { cxGrid1TableView1DblClick(); });
     findNote_ = new TPassingNote(this);
     findNote_->setObjectName(QStringLiteral("FindNextNote"));
@@ -263,9 +264,6 @@ void TForm1::WireEvents() {
     connect(cxGrid1, &TResultGrid::MouseUp, this, Guarded(&TForm1::cxGrid1TableView1MouseUp));
     connect(cxButton1, &QPushButton::clicked, this, Guarded(&TForm1::fcShapeBtn1Click));
     connect(AdvMemo1, &TAdvMemo::CursorChange, this, Guarded(&TForm1::AdvMemo1CursorChange));
-    // A large file's read ends after the mouse release's handler; its failure is shown as
-    // the handler's would be.
-    connect(AdvMemo1, &TAdvMemo::LoadFailed, this, [](const QString& message) { ShowErrorBox(message); });
     connect(cxImageComboBox1, &QComboBox::currentIndexChanged, this,
             Guarded(&TForm1::cxImageComboBox1PropertiesChange));
     connect(cxGrid1, &TResultGrid::ContextMenuRequested, this,

@@ -1,5 +1,7 @@
 #include "browser/folder_scan.h"
 
+#include "platform/hand_over.h"
+
 #include <QFutureWatcher>
 #include <QPromise>
 #include <QThreadPool>
@@ -8,6 +10,9 @@
 
 namespace fif {
 namespace {
+
+// What the window's thread did before it gave the pool a task happens before the task runs.
+const char kToThePool = 0;
 
 TFolderScan Scan(const QByteArray& path, TFolderReadMode mode, const std::vector<TFolderEntry>& previous,
                  const std::function<bool()>& canceled) {
@@ -32,8 +37,11 @@ QFuture<Result> RunOnPool(QObject* context, Work work, std::function<void(Result
 
     // The watcher belongs to the context: when the context goes, so does the delivery, while
     // the pool thread only ever touches the shared state of the future.
+    // The pool thread and this one hand the work and its result over through the promise.
+    const void* token = promise.get();
     auto* watcher = new QFutureWatcher<Result>(context);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, done = std::move(done)] {
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, token, done = std::move(done)] {
+        TakeOver(token);
         QFuture<Result> finished = watcher->future();
         watcher->deleteLater();
         if (finished.isCanceled() || finished.resultCount() == 0) return;
@@ -41,11 +49,15 @@ QFuture<Result> RunOnPool(QObject* context, Work work, std::function<void(Result
     });
     watcher->setFuture(future);
 
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)]() mutable {
+    std::function<void()> task = [promise, work = std::move(work)]() mutable {
+        TakeOver(&kToThePool);
         Result result = work([&promise] { return promise->isCanceled(); });
         if (!promise->isCanceled()) promise->addResult(std::move(result));
+        HandOver(promise.get());
         promise->finish();
-    });
+    };
+    HandOver(&kToThePool);
+    QThreadPool::globalInstance()->start(std::move(task));
     return future;
 }
 
@@ -72,7 +84,12 @@ void StartSubfolderProbe(QObject* context, const QByteArray& path, std::function
 void DisposeInBackground(TSharedEntries entries) {
     constexpr std::size_t kWorthMoving = 1000;
     if (!entries || entries.use_count() > 1 || entries->size() < kWorthMoving) return;
-    QThreadPool::globalInstance()->start([junk = std::move(entries)]() mutable { junk.reset(); });
+    std::function<void()> task = [junk = std::move(entries)]() mutable {
+        TakeOver(&kToThePool);
+        junk.reset();
+    };
+    HandOver(&kToThePool);
+    QThreadPool::globalInstance()->start(std::move(task));
 }
 
 }  // namespace fif

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace fif {
@@ -42,35 +41,14 @@ ssize_t ReadOnlyFile::Read(char* buffer, std::size_t size) {
     }
 }
 
-void ReadWholeFile(const std::string& path, std::string& content) {
-    content.clear();
-    ReadOnlyFile file(path);
-    if (!file.Ok()) throw std::system_error(file.Error(), std::generic_category());
-    if (!file.IsRegular()) throw std::system_error(EINVAL, std::generic_category());
-    const auto fail = [&] {
-        content.clear();
-        throw std::system_error(file.Error(), std::generic_category());
-    };
-    // The reported size is read into a buffer of just that size.
-    content.resize(file.SizeHint());
-    std::size_t used = 0;
-    while (used < content.size()) {
-        const ssize_t count = file.Read(content.data() + used, content.size() - used);
-        if (count < 0) fail();
-        if (count == 0) break;
-        used += static_cast<std::size_t>(count);
+bool ReadOnlyFile::Rewind() {
+    if (::lseek(fd_, 0, SEEK_SET) < 0) {
+        error_ = errno;
+        return false;
     }
-    content.resize(used);
-    // The end, or what a file that grew holds beyond its size, is probed with a small
-    // read, so that the buffer does not grow by the file's size only to learn that
-    // nothing follows.
-    char probe[1 << 16];
-    for (;;) {
-        const ssize_t count = file.Read(probe, sizeof probe);
-        if (count < 0) fail();
-        if (count == 0) return;
-        content.append(probe, static_cast<std::size_t>(count));
-    }
+    total_ = 0;
+    atEnd_ = false;
+    return true;
 }
 
 }  // namespace fif

@@ -33,6 +33,9 @@ public:
     // end, which saves one call per file.
     ssize_t Read(char* buffer, std::size_t size);
 
+    // Goes back to the start, to read the file again; false on failure (Error() set).
+    bool Rewind();
+
 private:
     int fd_ = -1;
     int error_ = 0;
@@ -41,9 +44,5 @@ private:
     std::size_t size_ = 0;
     std::size_t total_ = 0;  // bytes read so far
 };
-
-// Reads a whole file into `content`. Throws std::system_error with the system's reason
-// when it cannot be opened or read; a file that is no regular file counts as unreadable.
-void ReadWholeFile(const std::string& path, std::string& content);
 
 }  // namespace fif

@@ -1,25 +1,29 @@
 #pragma once
 
 #include "preview/adv_memo_undo_budget.h"
-#include "styles/memo_styler.h"
-#include "preview/preview_document.h"
-#include "preview/preview_file.h"
+#include "preview/preview_find.h"
 #include "preview/preview_rows.h"
 #include "preview/preview_text.h"
+#include "styles/memo_styler.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QPointer>
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace fif {
 
-class FoldedPattern;
+class QtDispatcher;
+class TDocumentMaker;
 class TMemoLexerCache;
+class TPreviewLoad;
+struct TLoadOutcome;
 
 // The preview's code viewer: a Scintilla editor that holds a file's lines as bytes,
 // colours them by a syntax style, finds a text from the cursor and reports every move of
@@ -33,11 +37,16 @@ class TMemoLexerCache;
 //
 // A line longer than kLongLineBytes is shown cut into rows (the editor would lay out the
 // whole line whenever it draws any part of it, about a second per megabyte); the rows are
-// only a way of showing it: lines, columns, the find and the line count are the file's.
-// A text holding such a line is read-only and shown without colours.
+// only a way of showing it: lines, columns, the find and the line count are the file's
+// (see TViewerRowMap). A text holding such a line is read-only and shown without colours.
 //
 // Scintilla keeps the whole undo history; only the newest kUndoLimit steps can be undone,
 // by the menu and the keys alike.
+//
+// The class's work is kept in one file per job: its making, look and style in adv_memo.cpp;
+// its text as the file's lines and the cursor in adv_memo_text.cpp; undo, redo and copy in
+// adv_memo_edit.cpp; loading in adv_memo_load.cpp; the find and bringing its match into view
+// in adv_memo_find.cpp.
 class TAdvMemo : public QsciScintilla {
     Q_OBJECT
 
@@ -53,24 +62,26 @@ public:
     explicit TAdvMemo(QWidget* parent = nullptr);
     ~TAdvMemo() override;
 
-    // Loads the file at `path` (bytes, as the file system takes them), then calls
-    // `loaded`. Before reading, collapses the selection, clears the undo history and puts
-    // the cursor at line 0, column 0. Throws std::runtime_error "Cannot open file
-    // "<path>". <reason>" when the file cannot be opened or is too large to preview; the
-    // old lines are then kept. A file of a few megabytes is loaded before this returns; a
-    // larger one is read into a new document on a thread, the window answering and the
-    // old lines shown meanwhile, and `loaded` runs once the new document has taken their
-    // place; should the read fail then, LoadFailed tells why and the old lines stay. A
-    // new load drops one under way.
-    void LoadFromFile(const std::string& path, std::function<void()> loaded = {});
-    bool IsLoading() const;
+    // Called once a load has ended: with an empty text when the file is shown, else with
+    // why it failed, "Cannot open file "<path>". <reason>".
+    using LoadDone = std::function<void(const QString& failure)>;
+
+    // Loads the file at `path` (bytes, as the file system takes them) to be shown in
+    // `style` (none: plain), then calls `done`. First collapses the selection, clears the
+    // undo history and puts the cursor at line 0, column 0. A file of a few megabytes is
+    // loaded before this returns; a larger one on a thread, the window answering and the
+    // old text shown meanwhile, whole, until the new text takes its place at once. A load
+    // that fails changes nothing more: the old text stays, in its own style. A new load
+    // abandons one under way, whose `done` is then never called.
+    void LoadFromFile(const std::string& path, TAdvCustomMemoStyler* style, LoadDone done = {});
+    bool IsLoading() const { return loading_ != nullptr; }
 
     // Finds `text` from the cursor forward, with ASCII letters' case ignored, starting
     // after the selection when it lies on the cursor's line and at the start of that
     // line otherwise; does not wrap. Found: selects the match with the cursor at its
-    // start, scrolls it into view and returns its position in the whole text (>= 0).
-    // Not found: removes the selection, leaves the cursor and returns -1. An empty text
-    // returns -1 and changes nothing.
+    // start, brings it into view and returns its position in the whole text (>= 0). Not
+    // found: removes the selection, leaves the cursor and returns -1. An empty text
+    // returns -1 and changes nothing; so does any text while a load is under way.
     long FindTextFromCursor(const QString& text, int options);
     // The same find backwards: from the cursor's line up, before the selection when it
     // lies on the cursor's line and anywhere in that line otherwise; the last occurrence
@@ -110,57 +121,76 @@ signals:
     // shown file's line count.
     void CursorChange();
 
-    // A load that went on after LoadFromFile returned failed: "Cannot open file "<path>".
-    // <reason>".
-    void LoadFailed(const QString& message);
-
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The shown document's rows, as the editor places them.
+    class TShownRows : public TRowPositions {
+    public:
+        explicit TShownRows(const QsciScintillaBase& editor) : editor_(editor) {}
+        long RowStart(long row) const override;
+        long RowEnd(long row) const override;
+        long RowOfPosition(long position) const override;
+
+    private:
+        const QsciScintillaBase& editor_;
+    };
+
+    // The look and the style (adv_memo.cpp).
     void ApplyLook();
     void FitGutter();
+    void TakeStyle(TAdvCustomMemoStyler* style);
     void AttachLexer();
     void SetLexerAside(QsciLexer* wanted);
+    void OnStyleDestroyed(QObject* style);
     void ShowLongLinesAsRows();
     void LabelShownRows();
+    // The text and the cursor (adv_memo_text.cpp).
     std::string_view DocumentText() const;
-    long RowStart(long row) const;
-    long RowEnd(long row) const;
     long LineOfPosition(long position) const;
     long ColumnOfPosition(long position) const;
-    long RowColumn(long line, long index) const;
-    long RowIndexOfColumn(long line, long column, bool atRowEnd) const;
-    long LineLength(long line) const;
-    bool Find(const FoldedPattern& pattern, long line, long column, long& start, long& end) const;
-    long FindInLongLine(const FoldedPattern& pattern, long line, long column) const;
-    void TakeOverUndoKeys();
     void NotifyIfCursorMoved();
-    struct TReadText;
-    static TReadText ReadText(const std::string& path, std::size_t limit, TDocumentMaker& documents);
-    void ShowText(TReadText& read);
-    void SelectMatch(long start, long end);
-    void WidenScrollToShownLines();
-    bool SelectionIs(long start, long end) const;
-    void RevealMatchIfColoured();
+    // Editing (adv_memo_edit.cpp).
+    void TakeOverUndoKeys();
     void OnModified(int type);
-    void OnStyleDestroyed(QObject* style);
+    // Loading (adv_memo_load.cpp).
+    void Finish(const std::shared_ptr<TPreviewLoad>& load);
+    void ShowText(TLoadOutcome& outcome, TAdvCustomMemoStyler* style);
+    // The find and its match (adv_memo_find.cpp).
+    struct TFindStart {
+        long caret;
+        long line;                 // the cursor's line
+        long selectionStart = -1;  // the selection's columns when it lies on that line, else -1
+        long selectionEnd = -1;
+    };
+    TFindStart FindStart() const;
+    long TakeFound(const std::optional<TTextRange>& match, long caret);
+    void SelectMatch(const TTextRange& match);
+    void ColourThrough(long position);
+    void RevealPendingMatch(bool drawn);
+    void ScrollToShow(const TTextRange& match);
+    bool SelectionIs(const TTextRange& range) const;
+    bool ScrollBarSettled() const;
 
     TUndoBudget undo_{kUndoLimit};
     int gutterDigits_ = 0;
 
-    // A file's text made into a document of the editor's, ready to be shown.
-    struct TReadText {
-        std::unique_ptr<TNewDocument> document;
-        TViewerTextInfo info;
+    // The load under way, with what it is to show and whom to tell.
+    struct TLoading {
+        std::shared_ptr<TPreviewLoad> load;
+        QPointer<TAdvCustomMemoStyler> style;
+        LoadDone done;
     };
+    std::unique_ptr<TLoading> loading_;
     std::shared_ptr<TDocumentMaker> documents_;
-    quint64 loadGeneration_ = 0;
-    bool loading_ = false;
+    std::shared_ptr<QtDispatcher> dispatcher_;  // hands a reader's outcome to this thread
+    std::chrono::steady_clock::time_point lastReaderStart_;
 
     TViewerRowMap rows_;
+    TShownRows shownRows_{*this};
     std::vector<bool> rowLabelled_;  // rows whose gutter label is set, while lines are cut into rows
     int undoKeys_[2] = {0, 0};
     int redoKeys_[2] = {0, 0};
@@ -179,15 +209,10 @@ private:
     // A find that failed removed the selection: the selection then counts as line 0,
     // column 0 until the cursor or the anchor moves, although the cursor stays put.
     bool selectionCleared_ = false;
-    // A match selected before colouring reached its line: shown again once it has.
-    struct TPendingReveal {
-        long start = -1;
-        long end = -1;
-        long lineEnd = -1;
-    };
-    TPendingReveal revealWhenColoured_;
     long clearedAnchor_ = 0;
     long clearedCaret_ = 0;
+    // The match of the last find, while it waits to be brought into view where it stays.
+    std::optional<TTextRange> reveal_;
 };
 
 }  // namespace fif

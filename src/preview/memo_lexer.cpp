@@ -58,11 +58,17 @@ QColor TMemoLexer::defaultColor(int style) const { return Look(style).color; }
 QColor TMemoLexer::defaultPaper(int style) const { return Look(style).paper; }
 QFont TMemoLexer::defaultFont(int style) const { return Look(style).font; }
 
+// The editor asks for the text up to what it is about to show, in parts timed to take about
+// 20 ms each, and has them coloured while the window waits: in idle time, and as it draws
+// (after each keystroke, while colouring has not reached the shown rows). A call colours
+// whole lines of about kSliceBytes at most instead, so that no keystroke waits long; the
+// editor asks again for what is left, in idle time and at its next drawing.
 void TMemoLexer::styleText(int start, int end) {
     QsciScintilla* editor = this->editor();
     if (!editor || end <= start) return;
     const long firstLine = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, start);
-    const long lastLine = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION, end - 1);
+    const long lastLine = editor->SendScintilla(QsciScintillaBase::SCI_LINEFROMPOSITION,
+                                                std::min<long>(end, long(start) + kSliceBytes) - 1);
     // Whole lines, line ends included, so that a comment's state is known at each line's end.
     const long rangeStart = editor->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, firstLine);
     // The start of the line after the last is the text's length when the last is the final line.

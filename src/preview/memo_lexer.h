@@ -34,7 +34,10 @@ public:
     QFont defaultFont(int style) const override;
     bool caseSensitive() const override { return false; }
 
+    // Colours whole lines from `start` towards `end`, about kSliceBytes of them at most.
     void styleText(int start, int end) override;
+
+    static constexpr long kSliceBytes = long(64) << 10;
 
 private:
     // How one style number looks.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -20,14 +21,17 @@ public:
 
 namespace fif {
 
-// A new editor document being filled with text. Filling it stores the text and finds its
-// lines, which for a large file is most of the work of showing it, and may run on any
-// thread. The document is dropped with this object unless an editor has shown it by then
-// (the editor holds a reference of its own).
+// A new editor document being filled with text, by one thread at a time. Filling it
+// stores the text and finds its lines, which for a large file is most of the work of
+// showing it. The document belongs to nothing but this object and touches no editor
+// until one shows it; it is dropped with this object unless an editor has shown it by
+// then (the editor holds a reference of its own). The editor library counts references
+// without atomics, so this object goes on the thread that shows the document, or on the
+// filling thread when none does.
 class TNewDocument {
 public:
-    explicit TNewDocument(ILoader* loader) : loader_(loader) {}
-    ~TNewDocument() { loader_->Release(); }
+    explicit TNewDocument(ILoader* loader);
+    ~TNewDocument();
     TNewDocument(const TNewDocument&) = delete;
     TNewDocument& operator=(const TNewDocument&) = delete;
 
@@ -36,25 +40,42 @@ public:
     // The document, for SCI_SETDOCPOINTER, once everything is appended.
     void* Document();
 
+    // How many new documents exist: made and neither shown and let go nor dropped.
+    static int Alive() { return alive_.load(); }
+
 private:
     ILoader* loader_;
     void* document_ = nullptr;
+    static std::atomic<int> alive_;
 };
 
-// Makes new documents for one editor from any thread, for as long as the editor lives.
+// Makes new documents for the viewer from any thread, until it is closed.
+//
+// The editor library makes a document only through an editor (SCI_CREATELOADER), and in
+// this version that message also rebuilds the asking editor's record of which lines it
+// shows, deleting the old one: asked of the shown viewer while it draws, it would pull
+// that record from under the drawing (and the viewer then draws only its first line). So
+// documents are made by an editor of their own that is never shown and takes no events,
+// only ever used under the lock. Making the document there, on the thread that fills it,
+// also keeps the window from waiting while the room for a large text is cleared (a tenth
+// of a second or more per 100 MB).
 class TDocumentMaker {
 public:
-    explicit TDocumentMaker(QsciScintillaBase* editor) : editor_(editor) {}
+    TDocumentMaker();  // on the window's thread
+    ~TDocumentMaker();
+    TDocumentMaker(const TDocumentMaker&) = delete;
+    TDocumentMaker& operator=(const TDocumentMaker&) = delete;
 
     // A new empty document with room for `bytes` of text (and their styles) made at once,
-    // so that it never grows by copying itself. Null once the editor is gone.
+    // so that it never grows by copying itself. Null once closed. Throws std::bad_alloc.
     std::unique_ptr<TNewDocument> Create(std::size_t bytes);
-    // The editor is being destroyed: no document is made from now on.
-    void EditorGone();
+    // On the window's thread, before it lets the viewer go: no document is made from now
+    // on, and the editor that made them goes.
+    void Close();
 
 private:
     std::mutex mutex_;
-    QsciScintillaBase* editor_;
+    std::unique_ptr<QsciScintillaBase> maker_;  // guarded by mutex_
 };
 
 }  // namespace fif

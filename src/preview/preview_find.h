@@ -1,8 +1,10 @@
 #pragma once
 
+#include "preview/preview_rows.h"
 #include "search/text_match.h"
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace fif {
@@ -19,5 +21,27 @@ std::size_t FindAtCharacterStart(const FoldedPattern& pattern, std::string_view 
 // overlapping occurrences the later one counts. Looks back a block of lines at a time, so
 // that the cost follows the distance to the occurrence, not the length of the text.
 std::size_t FindLastAtCharacterStart(const FoldedPattern& pattern, std::string_view text, std::size_t before);
+
+// The viewer's text as a find walks it: its bytes, its rows and the file's lines they make.
+struct TFindText {
+    std::string_view text;
+    const TViewerRowMap& rows;
+    const TRowPositions& positions;
+    long lines;  // the file's lines
+};
+
+// A match as positions of the viewer's text: [start, end). A match within a long line may
+// run across the line end between two of its rows.
+struct TTextRange {
+    long start;
+    long end;
+};
+
+// The first occurrence of `pattern` at or after column `column` of `line`, searching
+// forward to the end of the text.
+std::optional<TTextRange> FindForward(const FoldedPattern& pattern, const TFindText& in, long line, long column);
+// The last occurrence of `pattern` that ends at or before column `before` of `line` (the
+// whole line when `before` is negative), searching back to the start of the text.
+std::optional<TTextRange> FindBackward(const FoldedPattern& pattern, const TFindText& in, long line, long before);
 
 }  // namespace fif

@@ -9,16 +9,23 @@
 
 namespace fif {
 
-TPreviewPane::TPreviewPane(TAdvMemo* memo, QLineEdit* findNextEdit, StyleLookup styleLookup, StatusSetter setStatus)
+TPreviewPane::TPreviewPane(TAdvMemo* memo, QLineEdit* findNextEdit, StyleLookup styleLookup, StatusSetter setStatus,
+                           FailureReporter reportFailure)
     : memo_(memo),
       findNextEdit_(findNextEdit),
       styleLookup_(std::move(styleLookup)),
-      setStatus_(std::move(setStatus)) {}
+      setStatus_(std::move(setStatus)),
+      reportFailure_(std::move(reportFailure)) {}
 
 void TPreviewPane::ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText) {
     findNextEdit_->setText(searchText);
-    memo_->SetSyntaxStyles(styleLookup_ ? styleLookup_(NameExtension(fileName)) : nullptr);
-    memo_->LoadFromFile(folder + fileName, [this] { FindAndFocus(TAdvMemo::kFindForward); });
+    TAdvCustomMemoStyler* style = styleLookup_ ? styleLookup_(NameExtension(fileName)) : nullptr;
+    memo_->LoadFromFile(folder + fileName, style, [this](const QString& failure) {
+        if (failure.isEmpty())
+            FindAndFocus(TAdvMemo::kFindForward);
+        else if (reportFailure_)
+            reportFailure_(failure);
+    });
 }
 
 bool TPreviewPane::FindNext() { return FindAndFocus(TAdvMemo::kFindForward | TAdvMemo::kFindNext); }

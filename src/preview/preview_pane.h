@@ -21,15 +21,19 @@ public:
     using StyleLookup = std::function<TAdvCustomMemoStyler*(std::string_view extension)>;
     // Writes the cursor's status panel.
     using StatusSetter = std::function<void(const QString&)>;
+    // Tells the user why a file could not be shown (the window's error box).
+    using FailureReporter = std::function<void(const QString& message)>;
 
-    TPreviewPane(TAdvMemo* memo, QLineEdit* findNextEdit, StyleLookup styleLookup, StatusSetter setStatus);
+    TPreviewPane(TAdvMemo* memo, QLineEdit* findNextEdit, StyleLookup styleLookup, StatusSetter setStatus,
+                 FailureReporter reportFailure);
 
     // A mouse release over the result list with a focused row (the window checks that
-    // there is one): copies the search text into the find-next box, picks the style by
-    // the name's extension, loads folder + name and selects the first occurrence, giving
-    // the viewer the focus when there is one. Throws std::runtime_error when the file
-    // cannot be opened; the box and the style are set by then. A large file is loaded
-    // after this returns (see TAdvMemo::LoadFromFile), and the find follows its load.
+    // there is one): copies the search text into the find-next box, loads folder + name in
+    // the style its extension picks, and selects the first occurrence, giving the viewer
+    // the focus when there is one. A load that fails is reported ("Cannot open file
+    // "<path>". <reason>") and leaves the shown text as it was, in its own style. A large
+    // file is loaded after this returns (see TAdvMemo::LoadFromFile), and the find or the
+    // report follows its load.
     void ShowRecord(const std::string& fileName, const std::string& folder, const QString& searchText);
 
     // The find-next button: finds the find-next box's text from the cursor on, giving the
@@ -48,6 +52,7 @@ private:
     QLineEdit* findNextEdit_;
     StyleLookup styleLookup_;
     StatusSetter setStatus_;
+    FailureReporter reportFailure_;
 };
 
 }  // namespace fif

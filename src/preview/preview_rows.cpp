@@ -53,4 +53,46 @@ long TViewerRowMap::NextLongLine(long line) const {
     return at == lines_.end() ? -1 : at->line;
 }
 
+long TViewerRowMap::PreviousLongLine(long line) const {
+    const TEntry* entry = AtOrBeforeLine(line - 1);
+    return entry ? entry->line : -1;
+}
+
+// Columns count the line's bytes; the line ends between its rows are no part of it.
+TViewerRowMap::TLineColumn TViewerRowMap::LineColumnOf(const TRowPositions& text, long position) const {
+    const long row = text.RowOfPosition(position);
+    const long line = LineOfRow(row);
+    const long first = FirstRowOf(line);
+    return {line, position - text.RowStart(first) - (row - first)};
+}
+
+long TViewerRowMap::RowColumn(const TRowPositions& text, long line, long index) const {
+    const long first = FirstRowOf(line);
+    return text.RowStart(first + index) - text.RowStart(first) - index;
+}
+
+long TViewerRowMap::RowIndexOfColumn(const TRowPositions& text, long line, long column, bool atRowEnd) const {
+    long low = 0, high = RowsOf(line) - 1;
+    while (low < high) {
+        const long middle = (low + high + 1) / 2;
+        const long start = RowColumn(text, line, middle);
+        if (start < column || (start == column && !atRowEnd))
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low;
+}
+
+long TViewerRowMap::PositionOf(const TRowPositions& text, long line, long column, bool atRowEnd) const {
+    const long index = RowIndexOfColumn(text, line, column, atRowEnd);
+    return text.RowStart(FirstRowOf(line) + index) + column - RowColumn(text, line, index);
+}
+
+long TViewerRowMap::LineLength(const TRowPositions& text, long line) const {
+    const long first = FirstRowOf(line);
+    const long rows = RowsOf(line);
+    return text.RowEnd(first + rows - 1) - text.RowStart(first) - (rows - 1);
+}
+
 }  // namespace fif

@@ -10,7 +10,7 @@
 #include "browser/shell_list.h"
 #include "browser/shell_tree.h"
 #include "preview/adv_memo.h"
-#include "preview/preview_file.h"
+#include "preview/preview_load.h"
 #include "results/result_grid.h"
 #include "styles/memo_styler.h"
 #include "styles/style_registry.h"
@@ -28,6 +28,9 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <system_error>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -97,6 +100,7 @@ private slots:
     void refusedThreadIsReportedAndFindWorksAgain();
     void textPanelsGrowToFitTheirTexts();
     void fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile();
+    void readFailureOfALargeFileShowsTheErrorBox();
     void clickOnFindOrCancelLeavesTheFocusInTheSearchBoxUnselected();
     void tabKeyGoesFromTheCheckBoxToTheFileListNotThePathBox();
     void resultRowsAreSizedToTheirFontNotQtsDefaultSection();
@@ -681,6 +685,28 @@ void Form1Test::fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile() {
         QStringList{QStringLiteral("Cannot open file \"%1huge.txt\". The file is too large to preview.").arg(folder)});
     QCOMPARE(AdvMemo1(w)->LineBytes(0), std::string("shown needle"));
     QCOMPARE(AdvMemo1(w)->LineCount(), 1L);
+}
+
+// A large file is read on a thread; its read failing there reached no error box.
+void Form1Test::readFailureOfALargeFileShowsTheErrorBox() {
+    const QString folder = home_->filePath(QStringLiteral("Desktop/"));
+    WriteFile(folder + QStringLiteral("large.txt"), QByteArray(6 << 20, 'x'));
+    const std::string path = (folder + QStringLiteral("large.txt")).toStdString();
+    TPreviewLoad::SetChunkHookForTesting(
+        [path](const std::string& read, std::uint64_t offset) { return read == path && offset >= (2 << 20) ? EIO : 0; });
+    const auto unhook = qScopeGuard([] { TPreviewLoad::SetChunkHookForTesting(nullptr); });
+    TForm1* w = NewWindow();
+    cxGrid1(w)->AppendRecord();
+    cxGrid1(w)->SetValue(0, 0, "large.txt");
+    cxGrid1(w)->SetValue(0, 1, folder.toStdString());
+    QTRY_COMPARE(cxGrid1(w)->model()->rowCount(), 1);
+    const QRect rect = cxGrid1(w)->visualRect(cxGrid1(w)->model()->index(0, 0));
+    QTest::mouseClick(cxGrid1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    QTRY_COMPARE_WITH_TIMEOUT(errors_.size(), 1, 30000);
+    QCOMPARE(errors_[0], QStringLiteral("Cannot open file \"%1\". %2.")
+                             .arg(QString::fromStdString(path), QString::fromStdString(std::generic_category().message(EIO))));
+    QCOMPARE(AdvMemo1(w)->LineCount(), 1L);
+    QVERIFY(!AdvMemo1(w)->IsLoading());
 }
 
 #include "form1_test.moc"

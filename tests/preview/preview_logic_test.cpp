@@ -1,9 +1,7 @@
 // The preview's rules without widgets: the lines a file gives the viewer, the find's
 // character alignment, the undo limit, the extension of a name and the status text.
 #include "preview/adv_memo_undo_budget.h"
-#include "platform/cp949.h"
 #include "preview/preview_cp949.h"
-#include "preview/preview_file.h"
 #include "preview/preview_find.h"
 #include "preview/preview_pane.h"
 #include "preview/preview_rows.h"
@@ -13,13 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <QLocale>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fif {
@@ -169,63 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                     TRowEndCase{"FourByteCharacterAtTheFullRow",
                                 "a" + Repeated("\xF0\x9F\x98\x80", 500), 997}),
     [](const testing::TestParamInfo<TRowEndCase>& info) { return std::string(info.param.name); });
-
-// A long line without ASCII is cut between its characters, in the text the viewer shows:
-// the file's UTF-8, or its code page 949 decoded. Each row then is whole characters of
-// the file's line, and the rows joined give the line.
-struct TLongHangulCase {
-    const char* name;
-    std::string file;        // one line
-    std::string shown;       // the line as the viewer shows it
-    bool fromCp949;
-};
-void PrintTo(const TLongHangulCase& c, std::ostream* out) { *out << c.name; }
-
-class LongHangulLineTest : public testing::TestWithParam<TLongHangulCase> {};
-
-TEST_P(LongHangulLineTest, RowsBeginAtCharactersAndJoinToTheLine) {
-    const TLongHangulCase& c = GetParam();
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("fif-rows-" + std::to_string(::getpid()) + "-" + c.name);
-    std::ofstream(path, std::ios::binary) << c.file;
-    std::string text;
-    const TViewerTextInfo info = PrepareViewerText(
-        path.string(), std::size_t(1) << 30, [](std::size_t) {}, [&](std::string_view piece) { text.append(piece); });
-    std::filesystem::remove(path);
-
-    EXPECT_EQ(info.fromCp949, c.fromCp949);
-    ASSERT_EQ(info.lineCount, 1u);
-    ASSERT_EQ(info.longLines.size(), 1u);
-    std::vector<std::string> rows(1);
-    for (const char ch : text) {
-        if (ch == '\n')
-            rows.emplace_back();
-        else
-            rows.back().push_back(ch);
-    }
-    EXPECT_EQ(rows.size(), info.longLines[0].rows);
-    std::string joined, fileBytes;
-    long columns = 0;
-    for (const std::string& row : rows) {
-        EXPECT_TRUE(IsValidUtf8(row)) << "row " << joined.size() << " of the shown line cuts a character";
-        joined += row;
-        columns += Cp949Column(row);
-        fileBytes += c.fromCp949 ? cp949::FromUtf8(row).value_or("?") : row;
-    }
-    EXPECT_EQ(joined, c.shown);
-    EXPECT_EQ(fileBytes, c.file);  // each row is whole characters of the file's line
-    if (c.fromCp949) {
-        EXPECT_EQ(columns, static_cast<long>(c.file.size()));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LongHangulLineTest,
-    testing::Values(TLongHangulCase{"Utf8", Repeated("한국어", 3000) + "needle",
-                                    Repeated("한국어", 3000) + "needle", false},
-                    TLongHangulCase{"Cp949", Repeated("\xC7\xD1\xB1\xB9\xBE\xEE", 2000) + "needle",
-                                    Repeated("한국어", 2000) + "needle", true}),
-    [](const testing::TestParamInfo<TLongHangulCase>& info) { return std::string(info.param.name); });
 
 // Lines 1 (3 rows) and 4 (2 rows) are long: rows 0 | 1 2 3 | 4 | 5 | 6 7 | 8.
 TEST(ViewerRowMapTest, RowsAndLinesMapBothWays) {

@@ -1,9 +1,10 @@
 // The preview pane on the offscreen platform: the viewer loaded from fixture files made
 // here, the pane's handlers, the find, the cursor status and the lexer's colours.
 #include "preview/adv_memo.h"
+#include "preview_window.h"
 #include "preview/memo_lexer.h"
 #include "styles/memo_lexer_rules.h"
-#include "preview/preview_file.h"
+#include "preview/preview_load.h"
 #include "preview/preview_pane.h"
 #include "styles/style_catalogue.h"
 
@@ -55,59 +56,6 @@ int SelectionPixels(TAdvMemo& memo) {
     return count;
 }
 
-// A window as the program lays the pane out: a search box that holds the focus first, the
-// find-next box, and the viewer; status panel 2 is a string.
-struct TPreviewWindow {
-    TPreviewWindow() {
-        auto* layout = new QVBoxLayout(&window);
-        searchEdit = new QLineEdit(&window);
-        findNextEdit = new QLineEdit(&window);
-        memo = new TAdvMemo(&window);
-        layout->addWidget(searchEdit);
-        layout->addWidget(findNextEdit);
-        layout->addWidget(memo, 1);
-        pane = std::make_unique<TPreviewPane>(
-            memo, findNextEdit, [this](std::string_view extension) { return LookUp(extension); },
-            [this](const QString& text) { status = text; });
-        QObject::connect(memo, &TAdvMemo::CursorChange, [this] { pane->CursorChanged(); });
-        window.resize(640, 320);
-    }
-
-    TAdvCustomMemoStyler* LookUp(std::string_view extension) {
-        lookedUp.emplace_back(extension);
-        return extension == ".pas" ? pascal : nullptr;
-    }
-
-    bool Show() {
-        window.show();
-        window.activateWindow();
-        searchEdit->setFocus();
-        return QTest::qWaitForWindowActive(&window);
-    }
-
-    long Send(unsigned int message, unsigned long wParam = 0, long lParam = 0) const {
-        return memo->SendScintilla(message, wParam, lParam);
-    }
-    long Anchor() const { return Send(QsciScintillaBase::SCI_GETANCHOR); }
-    long Caret() const { return Send(QsciScintillaBase::SCI_GETCURRENTPOS); }
-    bool HasSelection() const { return Anchor() != Caret(); }
-    std::string Selected() const {
-        std::string text(static_cast<std::size_t>(std::abs(Caret() - Anchor())) + 1, '\0');
-        memo->SendScintilla(QsciScintillaBase::SCI_GETSELTEXT, 0UL, text.data());
-        text.resize(std::strlen(text.c_str()));
-        return text;
-    }
-
-    QWidget window;
-    QLineEdit* searchEdit;
-    QLineEdit* findNextEdit;
-    TAdvMemo* memo;
-    std::unique_ptr<TPreviewPane> pane;
-    QString status;
-    TAdvCustomMemoStyler* pascal = nullptr;
-    std::vector<std::string> lookedUp;
-};
-
 }  // namespace
 
 class PreviewWidgetTest : public QObject {
@@ -115,10 +63,7 @@ class PreviewWidgetTest : public QObject {
 
 private:
     // Writes `bytes` into the fixture folder; returns the folder path with its slash.
-    std::string Write(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir_->filePath(QString::fromStdString(name)).toStdString(), std::ios::binary) << bytes;
-        return Folder();
-    }
+    std::string Write(const std::string& name, const std::string& bytes) { return WriteFixture(*dir_, name, bytes); }
     std::string Folder() const { return dir_->path().toStdString() + "/"; }
 
     // A file of `lines` lines where line `hitLine` (from 1) holds "needle" at `hitColumn` (from 1).
@@ -425,36 +370,45 @@ private slots:
         QCOMPARE(view_->memo->wrapMode(), QsciScintilla::WrapNone);
     }
 
-    void openFailureReportsAndKeepsTheOldLines() {
+    // The failed file's style coloured the old text (an SQL file drawn as Pascal): a load
+    // that fails keeps the old view whole, its text, its style and its colours.
+    void openFailureReportsAndKeepsTheOldView() {
         QVERIFY(view_->Show());
         auto owner = std::make_unique<QObject>();
-        view_->pascal = CreateStyleCatalogue(owner.get())[0];
-        const std::string folder = Write("old.txt", "one\ntwo needle\n");
-        view_->pane->ShowRecord("old.txt", folder, QStringLiteral("needle"));
-        QCOMPARE(view_->status, QStringLiteral("2 / 2 - 5"));
+        const TStyleCatalogue styles = CreateStyleCatalogue(owner.get());
+        view_->pascal = styles[0];
+        view_->sql = styles[7];
+        QCOMPARE(QString::fromStdString(view_->sql->Description), QStringLiteral("SQL"));
+        // A comment in SQL, plain words to Pascal; a comment to Pascal, words to SQL.
+        const std::string folder = Write("old.sql", "-- one select\n{ two needle }\n");
+        view_->pane->ShowRecord("old.sql", folder, QStringLiteral("needle"));
+        QCOMPARE(view_->status, QStringLiteral("2 / 2 - 7"));
+        QsciLexer* shownLexer = view_->memo->lexer();
+        QVERIFY(shownLexer);
         view_->memo->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, 0UL, "typed ");
         QVERIFY(view_->memo->CanUndoStep());
         view_->searchEdit->setFocus();
         QTRY_VERIFY(view_->searchEdit->hasFocus());
+        const QImage before = view_->memo->viewport()->grab().toImage();
 
         const std::string missing = folder + "gone.pas";
-        try {
-            view_->pane->ShowRecord("gone.pas", folder, QStringLiteral("two"));
-            QFAIL("no failure reported");
-        } catch (const std::runtime_error& error) {
-            const std::string expected =
-                "Cannot open file \"" + missing + "\". " + std::generic_category().message(ENOENT);
-            QCOMPARE(std::string(error.what()), expected);
-        }
+        view_->pane->ShowRecord("gone.pas", folder, QStringLiteral("two"));
+        QCOMPARE(view_->failures, QStringList{QString::fromStdString("Cannot open file \"" + missing + "\". " +
+                                                                     std::generic_category().message(ENOENT))});
         QCOMPARE(view_->findNextEdit->text(), QStringLiteral("two"));
-        QVERIFY(view_->memo->SyntaxStyles() == view_->pascal);
-        QCOMPARE(view_->memo->LineBytes(0), std::string("typed one"));
+        QVERIFY(view_->memo->SyntaxStyles() == view_->sql);
+        QCOMPARE(view_->memo->lexer(), shownLexer);
+        QCOMPARE(view_->memo->LineBytes(0), std::string("typed -- one select"));
         QCOMPARE(view_->memo->LineCount(), 2L);
         QCOMPARE(view_->Caret(), 0L);
         QVERIFY(!view_->HasSelection());
         QVERIFY(!view_->memo->CanUndoStep());
         QCOMPARE(view_->status, QStringLiteral("1 / 2 - 1"));
         QVERIFY(view_->searchEdit->hasFocus());
+        // Drawn as before, in the same colours (the cursor moved, which a viewer without
+        // the focus does not draw).
+        QApplication::processEvents();
+        QCOMPARE(view_->memo->viewport()->grab().toImage(), before);
     }
 
     void linesFollowTheSearchRules_data() {
@@ -705,7 +659,8 @@ private slots:
         QCOMPARE(view_->memo->LineCount(), 1L);
         QCOMPARE(view_->memo->LineBytes(0), std::string("abc"));
         const double peak = StatusMegabytes("VmHWM:");
-        QVERIFY2(peak - before < 32, qPrintable(QStringLiteral("peak grew by %1 MB").arg(peak - before)));
+        if (kResidentMemoryIsTheProgramsOwn)
+            QVERIFY2(peak - before < 32, qPrintable(QStringLiteral("peak grew by %1 MB").arg(peak - before)));
     }
 
     void fileBeyondThePreviewLimitIsRefusedAndTheOldOneKept() {
@@ -713,13 +668,11 @@ private slots:
         view_->pane->ShowRecord("old.txt", folder, QString());
         Write("huge.txt", "needle\n");
         std::filesystem::resize_file(dir_->filePath(QStringLiteral("huge.txt")).toStdString(), PreviewSizeLimit() + 1);
-        try {
-            view_->pane->ShowRecord("huge.txt", folder, QStringLiteral("needle"));
-            QFAIL("no failure reported");
-        } catch (const std::runtime_error& error) {
-            QCOMPARE(std::string(error.what()),
-                     "Cannot open file \"" + folder + "huge.txt\". The file is too large to preview");
-        }
+        view_->pane->ShowRecord("huge.txt", folder, QStringLiteral("needle"));
+        QCOMPARE(view_->failures,
+                 QStringList{QString::fromStdString("Cannot open file \"" + folder +
+                                                    "huge.txt\". The file is too large to preview")});
+        QVERIFY(!view_->memo->IsLoading());
         QCOMPARE(view_->memo->LineCount(), 2L);
         QCOMPARE(view_->memo->LineBytes(1), std::string("two"));
     }
@@ -808,7 +761,6 @@ private slots:
     void largeFileLoadsWhileTheWindowAnswersThenFinds() {
         QVERIFY(view_->Show());
         const std::string folder = Write("large.txt", Lines(400'000, 399'990, 9));
-        QSignalSpy failed(view_->memo, &TAdvMemo::LoadFailed);
         view_->pane->ShowRecord("large.txt", folder, QStringLiteral("needle"));
         QVERIFY(view_->memo->IsLoading());
         QCOMPARE(view_->memo->FindTextFromCursor(QStringLiteral("line"), TAdvMemo::kFindForward), -1L);
@@ -820,7 +772,7 @@ private slots:
         // Text loaded so can be edited, and undone.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
         QCOMPARE(view_->memo->LineBytes(399'989).substr(0, 9), std::string(8, 'x') + "x");
-        QCOMPARE(failed.count(), 0);
+        QVERIFY(view_->failures.isEmpty());
     }
 
     // The file's bytes, the text made of them and the editor's copy of it were all held at
@@ -840,8 +792,10 @@ private slots:
         QCOMPARE(view_->Selected(), std::string("needle"));
         // The text and a style byte for each of its bytes, and its line index.
         const double raised = StatusMegabytes("VmHWM:") - before;
-        QVERIFY2(raised < 3 * fileMegabytes,
-                 qPrintable(QStringLiteral("peak raised by %1 MB for a file of %2 MB").arg(raised).arg(fileMegabytes)));
+        if (kResidentMemoryIsTheProgramsOwn)
+            QVERIFY2(raised < 3 * fileMegabytes, qPrintable(QStringLiteral("peak raised by %1 MB for a file of %2 MB")
+                                                                .arg(raised)
+                                                                .arg(fileMegabytes)));
     }
 
     // The horizontal scroll bar came with the paint after a find had placed the view, and
