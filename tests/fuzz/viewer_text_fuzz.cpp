@@ -3,7 +3,8 @@
 // two UTF-8 characters (after an ASCII byte where one lies in the row's second half), the
 // rows joined giving the line; the same text whether the file comes whole or in parts cut
 // anywhere; the columns of a file shown decoded from code page 949 counting its bytes;
-// and the row map's way from rows to lines and back.
+// and the row map's way from rows to lines and back, and from lines and columns to
+// positions of the viewer's text and back.
 
 #include "plain_model.h"
 #include "platform/cp949.h"
@@ -11,6 +12,7 @@
 #include "preview/preview_rows.h"
 #include "preview/preview_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace fif;
@@ -57,6 +59,27 @@ std::vector<std::size_t> CheckedRowStarts(std::string_view line) {
     }
     return rowStarts;
 }
+
+// The rows of the viewer's text as the editor places them: joined by one LF each.
+class TJoinedRows : public TRowPositions {
+public:
+    explicit TJoinedRows(const std::vector<std::string>& rows) {
+        long at = 0;
+        for (const std::string& row : rows) {
+            starts_.push_back(at);
+            ends_.push_back(at + static_cast<long>(row.size()));
+            at = ends_.back() + 1;
+        }
+    }
+    long RowStart(long row) const override { return starts_[static_cast<std::size_t>(row)]; }
+    long RowEnd(long row) const override { return ends_[static_cast<std::size_t>(row)]; }
+    long RowOfPosition(long position) const override {
+        return static_cast<long>(std::upper_bound(starts_.begin(), starts_.end(), position) - starts_.begin()) - 1;
+    }
+
+private:
+    std::vector<long> starts_, ends_;
+};
 
 }  // namespace
 
@@ -136,6 +159,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         while (nextLong < longLines.size() && static_cast<long>(longLines[nextLong].line) < line) ++nextLong;
         const long expected = nextLong < longLines.size() ? static_cast<long>(longLines[nextLong].line) : -1;
         if (map.NextLongLine(line) != expected) std::abort();
+    }
+
+    // A line and a column to a position and back, either side of a border between rows;
+    // each line's length; the long line before each line.
+    const TJoinedRows positions(rows);
+    long previousLong = -1;
+    for (long line = 0; line < static_cast<long>(lineCount); ++line) {
+        const long length = map.LineLength(positions, line);
+        if (length != static_cast<long>(Widened(lines[static_cast<std::size_t>(line)]).size())) std::abort();
+        if (map.PreviousLongLine(line) != previousLong) std::abort();
+        if (map.RowsOf(line) > 1) previousLong = line;
+        // Every column of a short line; of a long one each border between rows and the
+        // columns beside it, and some between.
+        std::vector<long> columns;
+        for (long column = 0; column <= length; column += std::max(1L, length / 64)) columns.push_back(column);
+        columns.push_back(length);
+        for (long i = 1; i < map.RowsOf(line); ++i)
+            for (const long beside : {-1L, 0L, 1L}) columns.push_back(map.RowColumn(positions, line, i) + beside);
+        for (const long column : columns) {
+            for (const bool atRowEnd : {false, true}) {
+                const long position = map.PositionOf(positions, line, column, atRowEnd);
+                const TViewerRowMap::TLineColumn back = map.LineColumnOf(positions, position);
+                if (back.line != line || back.column != column) std::abort();
+            }
+        }
     }
 
     // Decoded text goes back to the file's bytes.
