@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the tests.
 #   ./test.sh          everything: the whole program, then again under AddressSanitizer
-#                      with UndefinedBehaviorSanitizer, then under ThreadSanitizer
+#                      with UndefinedBehaviorSanitizer, then under ThreadSanitizer, then the
+#                      fuzz targets for a few seconds each
 #   ./test.sh quick    the normal build's tests only (folder build/)
 #   ./test.sh asan     the AddressSanitizer suite only (build-asan/)
-#   ./test.sh tsan     the ThreadSanitizer suite only (build-tsan/)
+#   ./test.sh tsan     the ThreadSanitizer suite only (build-tsan/): every in-process test
 #   ./test.sh fuzz     the fuzz targets, 60 s each (build-fuzz/; FIF_FUZZ_SECONDS sets another time)
 # Extra arguments go to ctest, e.g. ./test.sh quick -R search_tests
 # The output ends with a summary: each suite that ran, its tests passed and failed, the
@@ -96,10 +97,14 @@ asan() {
 # The whole program under ThreadSanitizer; the engine's, the preview's and the window's
 # tests run (the threads are there: the search, its read-ahead, the preview's readers, Qt's
 # pool). Qt is not built with it: scripts/tsan.supp says what of Qt's is not looked at.
+# Every test program that runs in-process (the engine's, the preview's, the window's and
+# the browser's, offscreen); not the checks (*_check) that start the program under a display
+# or make the package. A child process that the program starts (the opener, a D-Bus daemon
+# of a test) is forked from a process with threads and runs only until its exec.
 tsan() {
   local flags="-fsanitize=thread -O1"
-  [ ${#ctest_args[@]} -gt 0 ] || ctest_args=(-R '^(text_tests|search_tests|platform_tests|preview_.*|form1_tests)$')
-  TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/scripts/tsan.supp" \
+  [ ${#ctest_args[@]} -gt 0 ] || ctest_args=(-E '_check$')
+  TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$PWD/scripts/tsan.supp" \
     run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DFIF_ENGINE_ONLY=OFF \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 }
