@@ -6,6 +6,7 @@
 #include "app/error_box.h"
 #include "app/status_bar.h"
 #include "form1_controls.h"
+#include "window_test_home.h"
 #include "platform/file_opener.h"
 #include "platform/qt_text.h"
 #include "platform/thread_base.h"
@@ -69,41 +70,30 @@ private:
     TForm1* SearchedWindow(const QList<QPair<QByteArray, QByteArray>>& files);
     // Clicks the first row, which loads the preview with the first match selected.
     void ShowFirstRow(TForm1* w);
-    QString Desktop() const { return home_->filePath(QStringLiteral("Desktop/")); }
+    QString Desktop() const { return home_->Desktop(); }
 
-    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<TWindowTestHome> home_;
     TForm1* window_ = nullptr;
     QStringList errors_;
     QStringList opened_;
 };
 
 void Form1KeysTest::init() {
-    home_ = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", home_->path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
-    qunsetenv("XDG_DESKTOP_DIR");
-    QDir(home_->path()).mkpath(QStringLiteral("Desktop"));
-    errors_.clear();
     opened_.clear();
-    SetErrorBoxForTesting([this](const QString& text) { errors_ << text; });
-    SetFileOpenerForTesting([this](const QString& path) { opened_ << path; });  // never a real program
+    home_ = std::make_unique<TWindowTestHome>(errors_, [this](const QString& path) { opened_ << path; });
 }
 
 void Form1KeysTest::cleanup() {
     delete window_;
     window_ = nullptr;
     QTRY_COMPARE_WITH_TIMEOUT(TThread::RunningThreads(), 0, 20000);
-    SetErrorBoxForTesting(nullptr);
-    SetFileOpenerForTesting(nullptr);
+    home_.reset();
     SetOpenerProgramForTesting({});
 }
 
 TForm1* Form1KeysTest::SearchedWindow(const QList<QPair<QByteArray, QByteArray>>& files) {
     for (const auto& [name, content] : files) WriteFile(Desktop().toUtf8() + name, content);
-    window_ = new TForm1();
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_)) qWarning("window not active");
+    window_ = ShowNewWindow();
     SearchEdit(window_)->setText(QStringLiteral("needle"));
     window_->Button1Click();
     [&] { QTRY_VERIFY_WITH_TIMEOUT(cxButton2(window_)->isEnabled(), 60000); }();
@@ -223,11 +213,7 @@ void Form1KeysTest::noNoteWithoutAText() {
 void Form1KeysTest::enterInTheMaskBoxSearchesAsInTheSearchBox() {
     WriteFile(Desktop().toUtf8() + "a.pas", "needle\n");
     WriteFile(Desktop().toUtf8() + "b.txt", "needle\n");
-    window_ = new TForm1();
-    window_->show();
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_));
-    TForm1* w = window_;
+    TForm1* w = window_ = ShowNewWindow();
     SearchEdit(w)->setText(QStringLiteral("needle"));
     MaskEdit(w)->setFocus();
     QTRY_COMPARE(Focused(), static_cast<QWidget*>(MaskEdit(w)));
@@ -326,7 +312,7 @@ void Form1KeysTest::missingOpenerIsToldInTheErrorBox_data() {
 void Form1KeysTest::missingOpenerIsToldInTheErrorBox() {
     QFETCH(QString, way);
     SetFileOpenerForTesting(nullptr);
-    SetOpenerProgramForTesting(home_->filePath(QStringLiteral("no-such-xdg-open")));
+    SetOpenerProgramForTesting(home_->FilePath(QStringLiteral("no-such-xdg-open")));
     TForm1* w = SearchedWindow({{"a.pas", "needle\n"}});
     const QRect row = cxGrid1(w)->visualRect(cxGrid1(w)->model()->index(0, 0));
     QString named;

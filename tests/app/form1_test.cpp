@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "form1_controls.h"
+#include "window_test_home.h"
 #include "app/application.h"
 #include "app/dock_splitter.h"
 #include "app/error_box.h"
@@ -112,37 +113,21 @@ private:
     void WaitUntilIdle(TForm1* window);
     void MakeDesktopFiles(int count, int everyNthHits);
 
-    std::unique_ptr<QTemporaryDir> home_;
+    std::unique_ptr<TWindowTestHome> home_;
     TForm1* window_ = nullptr;
     QStringList errors_;
 };
 
-void Form1Test::init() {
-    home_ = std::make_unique<QTemporaryDir>();
-    qputenv("HOME", home_->path().toUtf8());
-    qunsetenv("XDG_CONFIG_HOME");
-    qunsetenv("XDG_DESKTOP_DIR");
-    QDir(home_->path()).mkpath(QStringLiteral("Desktop"));
-    errors_.clear();
-    SetErrorBoxForTesting([this](const QString& text) { errors_ << text; });
-    SetFileOpenerForTesting([](const QString&) {});  // never a real program
-}
+void Form1Test::init() { home_ = std::make_unique<TWindowTestHome>(errors_, [](const QString&) {}); }
 
 void Form1Test::cleanup() {
     delete window_;
     window_ = nullptr;
     QTRY_COMPARE_WITH_TIMEOUT(TThread::RunningThreads(), 0, 20000);
-    SetErrorBoxForTesting(nullptr);
-    SetFileOpenerForTesting(nullptr);
+    home_.reset();
 }
 
-TForm1* Form1Test::NewWindow() {
-    window_ = new TForm1();
-    window_->show();
-    window_->activateWindow();
-    if (!QTest::qWaitForWindowActive(window_)) qWarning("window not active");
-    return window_;
-}
+TForm1* Form1Test::NewWindow() { return window_ = ShowNewWindow(); }
 
 void Form1Test::WaitUntilIdle(TForm1* window) {
     QTRY_VERIFY_WITH_TIMEOUT(cxButton2(window)->isEnabled(), 60000);
@@ -150,7 +135,7 @@ void Form1Test::WaitUntilIdle(TForm1* window) {
 
 void Form1Test::MakeDesktopFiles(int count, int everyNthHits) {
     for (int i = 0; i < count; ++i)
-        WriteFile(home_->filePath(QStringLiteral("Desktop/f%1.pas").arg(i)),
+        WriteFile(home_->FilePath(QStringLiteral("Desktop/f%1.pas").arg(i)),
                   i % everyNthHits == 0 ? "x\nbegin NEEDLE end\n" : "x\nnothing\n");
 }
 
@@ -294,8 +279,8 @@ void Form1Test::tabOrderRunsLowerBandUpperBandThenCombo() {
 
 void Form1Test::searchRunsFromFindToFinished() {
     MakeDesktopFiles(20, 1);
-    for (int i : {3, 7, 11}) WriteFile(home_->filePath(QStringLiteral("Desktop/f%1.pas").arg(i)), "no match here");
-    WriteFile(home_->filePath(QStringLiteral("Desktop/other.txt")), "needle");
+    for (int i : {3, 7, 11}) WriteFile(home_->FilePath(QStringLiteral("Desktop/f%1.pas").arg(i)), "no match here");
+    WriteFile(home_->FilePath(QStringLiteral("Desktop/other.txt")), "needle");
     TForm1* w = NewWindow();
     SearchEdit(w)->setText(QStringLiteral("needle"));
     QTest::mouseClick(cxButton2(w), Qt::LeftButton);
@@ -308,7 +293,7 @@ void Form1Test::searchRunsFromFindToFinished() {
     QVERIFY(!cxButton3(w)->isEnabled());
     QCOMPARE(cxProgressBar1(w)->Position(), 0.0);
     QCOMPARE(cxProgressBar1(w)->Max(), 19.0);
-    const std::string desktop = home_->filePath(QStringLiteral("Desktop/")).toStdString();
+    const std::string desktop = home_->FilePath(QStringLiteral("Desktop/")).toStdString();
     for (int r = 0; r < 17; ++r) QCOMPARE(cxGrid1(w)->Value(r, 1), desktop);
 }
 
@@ -369,14 +354,14 @@ void Form1Test::cancelDuringTheScanKeepsTheRowsFound() {
 }
 
 void Form1Test::searchAtStartWalksTheDesktopFolder() {
-    WriteFile(home_->filePath(QStringLiteral("Desktop/sub/deep.pas")), "needle");
-    WriteFile(home_->filePath(QStringLiteral("outside.pas")), "needle");
+    WriteFile(home_->FilePath(QStringLiteral("Desktop/sub/deep.pas")), "needle");
+    WriteFile(home_->FilePath(QStringLiteral("outside.pas")), "needle");
     TForm1* w = NewWindow();
     SearchEdit(w)->setText(QStringLiteral("needle"));
     w->Button1Click();
     WaitUntilIdle(w);
     QCOMPARE(cxGrid1(w)->RecordCount(), 1);
-    QCOMPARE(cxGrid1(w)->Value(0, 1), home_->filePath(QStringLiteral("Desktop/sub/")).toStdString());
+    QCOMPARE(cxGrid1(w)->Value(0, 1), home_->FilePath(QStringLiteral("Desktop/sub/")).toStdString());
 }
 
 void Form1Test::errorBoxText_data() {
@@ -405,7 +390,7 @@ void Form1Test::failureEscapingAHandlerIsShownAndTheProgramGoesOn() {
     SearchEdit(w)->setText(QStringLiteral("needle"));
     w->Button1Click();
     WaitUntilIdle(w);
-    const QString path = home_->filePath(QStringLiteral("Desktop/f0.pas"));
+    const QString path = home_->FilePath(QStringLiteral("Desktop/f0.pas"));
     QVERIFY(QFile::remove(path));
     const QRect row = cxGrid1(w)->visualRect(cxGrid1(w)->model()->index(0, 0));
     QTest::mouseClick(cxGrid1(w)->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
@@ -544,10 +529,10 @@ void Form1Test::resultRowsAreSizedToTheirFontNotQtsDefaultSection() {
 }
 
 void Form1Test::unreadableFolderIsShownAsSuchAndPassedOverBySearch() {
-    WriteFile(home_->filePath(QStringLiteral("Desktop/open/a.pas")), "needle");
-    WriteFile(home_->filePath(QStringLiteral("Desktop/locked/b.pas")), "needle");
-    WriteFile(home_->filePath(QStringLiteral("Desktop/z.pas")), "needle");
-    const QByteArray locked = QFile::encodeName(home_->filePath(QStringLiteral("Desktop/locked")));
+    WriteFile(home_->FilePath(QStringLiteral("Desktop/open/a.pas")), "needle");
+    WriteFile(home_->FilePath(QStringLiteral("Desktop/locked/b.pas")), "needle");
+    WriteFile(home_->FilePath(QStringLiteral("Desktop/z.pas")), "needle");
+    const QByteArray locked = QFile::encodeName(home_->FilePath(QStringLiteral("Desktop/locked")));
     QCOMPARE(::chmod(locked.constData(), 0), 0);
     const auto unlock = qScopeGuard([&] { ::chmod(locked.constData(), 0755); });
     if (DIR* dir = ::opendir(locked.constData())) {
@@ -557,7 +542,7 @@ void Form1Test::unreadableFolderIsShownAsSuchAndPassedOverBySearch() {
     TForm1* w = NewWindow();
     QVERIFY(JamShellCombo1(w)->GoToText(QString::fromUtf8(locked)));
     QTRY_COMPARE_WITH_TIMEOUT(JamShellList1(w)->BodyNote(), QStringLiteral("<읽을 수 없는 폴더>"), 20000);
-    QVERIFY(JamShellCombo1(w)->GoToText(home_->filePath(QStringLiteral("Desktop"))));
+    QVERIFY(JamShellCombo1(w)->GoToText(home_->FilePath(QStringLiteral("Desktop"))));
     QTRY_COMPARE_WITH_TIMEOUT(JamShellList1(w)->BodyNote(), QString(), 20000);
 
     SearchEdit(w)->setText(QStringLiteral("needle"));
@@ -658,7 +643,7 @@ void Form1Test::textPanelsGrowToFitTheirTexts() {
 
 // A file of gigabytes was read whole into the preview, until the machine ran out of memory.
 void Form1Test::fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile() {
-    const QString folder = home_->filePath(QStringLiteral("Desktop/"));
+    const QString folder = home_->FilePath(QStringLiteral("Desktop/"));
     WriteFile(folder + QStringLiteral("shown.txt"), "shown needle\n");
     WriteFile(folder + QStringLiteral("huge.txt"), "needle\n");
     QVERIFY(QFile::resize(folder + QStringLiteral("huge.txt"), static_cast<qint64>(PreviewSizeLimit()) + 1));
@@ -689,7 +674,7 @@ void Form1Test::fileTooLargeToPreviewShowsTheErrorBoxAndKeepsTheShownFile() {
 
 // A large file is read on a thread; its read failing there reached no error box.
 void Form1Test::readFailureOfALargeFileShowsTheErrorBox() {
-    const QString folder = home_->filePath(QStringLiteral("Desktop/"));
+    const QString folder = home_->FilePath(QStringLiteral("Desktop/"));
     WriteFile(folder + QStringLiteral("large.txt"), QByteArray(6 << 20, 'x'));
     const std::string path = (folder + QStringLiteral("large.txt")).toStdString();
     TPreviewLoad::SetChunkHookForTesting(

@@ -114,7 +114,7 @@ TEST(ViewerRowMapTest, RowsOfALongLineBeginAtTheirColumns) {
     EXPECT_EQ(none.LineLength(plain, 1), 3);
 }
 
-struct TFindForwardCase {
+struct TFindCase {
     const char* name;
     std::string pattern;
     long line;
@@ -124,15 +124,12 @@ struct TFindForwardCase {
     long endRow;
     long endOffset;
 };
-void PrintTo(const TFindForwardCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TFindCase& c, std::ostream* out) { *out << c.name; }
 
-class FindForwardTest : public testing::TestWithParam<TFindForwardCase> {};
+class FindForwardTest : public testing::TestWithParam<TFindCase> {};
 
-TEST_P(FindForwardTest, FindsAcrossRowsAndLines) {
-    const TFindForwardCase& c = GetParam();
-    const TTableRows rows(kRows);
-    const std::optional<TTextRange> found =
-        FindForward(FoldedPattern(c.pattern), TFindText{rows.text, kMap, rows, 6}, c.line, c.column);
+// Whether `found` is the case's match, rows and offsets turned into positions.
+void ExpectMatch(const std::optional<TTextRange>& found, const TFindCase& c, const TTableRows& rows) {
     if (c.startRow < 0) {
         EXPECT_FALSE(found.has_value());
         return;
@@ -140,52 +137,46 @@ TEST_P(FindForwardTest, FindsAcrossRowsAndLines) {
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->start, rows.RowStart(c.startRow) + c.startOffset);
     EXPECT_EQ(found->end, rows.RowStart(c.endRow) + c.endOffset);
+}
+
+TEST_P(FindForwardTest, FindsAcrossRowsAndLines) {
+    const TFindCase& c = GetParam();
+    const TTableRows rows(kRows);
+    ExpectMatch(FindForward(FoldedPattern(c.pattern), TFindText{rows.text, kMap, rows, 6}, c.line, c.column), c, rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindForwardTest,
-                         testing::Values(TFindForwardCase{"InAWholeLine", "ER", 0, 0, 0, 1, 0, 3},
-                                         TFindForwardCase{"AcrossTheCutOfTwoRows", "aabb", 0, 0, 1, 2, 2, 2},
-                                         TFindForwardCase{"EndingAtACut", "bbbb", 1, 0, 2, 0, 2, 4},
-                                         TFindForwardCase{"AfterTheLongLine", "hre", 1, 0, 5, 1, 5, 4},
-                                         TFindForwardCase{"FromAColumnPastTheFirst", "e", 3, 4, 5, 4, 5, 5},
-                                         TFindForwardCase{"IntoTheSecondLongLine", "dde", 3, 0, 6, 2, 7, 1},
-                                         TFindForwardCase{"NoneAfterTheStart", "zero", 0, 1, -1, 0, 0, 0},
-                                         TFindForwardCase{"NoLineEndInAMatch", "cctwo", 0, 0, -1, 0, 0, 0}),
-                         [](const testing::TestParamInfo<TFindForwardCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(TFindCase{"InAWholeLine", "ER", 0, 0, 0, 1, 0, 3},
+                                         TFindCase{"AcrossTheCutOfTwoRows", "aabb", 0, 0, 1, 2, 2, 2},
+                                         TFindCase{"EndingAtACut", "bbbb", 1, 0, 2, 0, 2, 4},
+                                         TFindCase{"AfterTheLongLine", "hre", 1, 0, 5, 1, 5, 4},
+                                         TFindCase{"FromAColumnPastTheFirst", "e", 3, 4, 5, 4, 5, 5},
+                                         TFindCase{"IntoTheSecondLongLine", "dde", 3, 0, 6, 2, 7, 1},
+                                         TFindCase{"NoneAfterTheStart", "zero", 0, 1, -1, 0, 0, 0},
+                                         TFindCase{"NoLineEndInAMatch", "cctwo", 0, 0, -1, 0, 0, 0}),
+                         [](const testing::TestParamInfo<TFindCase>& info) { return std::string(info.param.name); });
 
 // The same table backwards: the last occurrence that ends at or before `column` of
 // `line` (-1: the whole line), then the lines above.
-class FindBackwardTest : public testing::TestWithParam<TFindForwardCase> {};
+class FindBackwardTest : public testing::TestWithParam<TFindCase> {};
 
 TEST_P(FindBackwardTest, FindsBackAcrossRowsAndLines) {
-    const TFindForwardCase& c = GetParam();
+    const TFindCase& c = GetParam();
     const TTableRows rows(kRows);
-    const std::optional<TTextRange> found =
-        FindBackward(FoldedPattern(c.pattern), TFindText{rows.text, kMap, rows, 6}, c.line, c.column);
-    if (c.startRow < 0) {
-        EXPECT_FALSE(found.has_value());
-        return;
-    }
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->start, rows.RowStart(c.startRow) + c.startOffset);
-    EXPECT_EQ(found->end, rows.RowStart(c.endRow) + c.endOffset);
+    ExpectMatch(FindBackward(FoldedPattern(c.pattern), TFindText{rows.text, kMap, rows, 6}, c.line, c.column), c, rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FindBackwardTest,
-                         testing::Values(TFindForwardCase{"InAWholeLine", "ER", 0, -1, 0, 1, 0, 3},
-                                         TFindForwardCase{"AcrossTheCutOfTwoRows", "aabb", 2, -1, 1, 2, 2, 2},
-                                         TFindForwardCase{"TheLastOfALongLine", "b", 1, -1, 2, 3, 2, 4},
-                                         TFindForwardCase{"EndingAtACut", "bbbb", 3, -1, 2, 0, 2, 4},
-                                         TFindForwardCase{"BeforeAColumnOfALongLine", "a", 1, 3, 1, 2, 1, 3},
-                                         TFindForwardCase{"BeforeAColumnThenUp", "e", 3, 3, 0, 1, 0, 2},
-                                         TFindForwardCase{"AcrossTheSecondLongLine", "dde", 5, -1, 6, 2, 7, 1},
-                                         TFindForwardCase{"NoneBeforeTheStart", "six", 4, -1, -1, 0, 0, 0},
-                                         TFindForwardCase{"NoLineEndInAMatch", "cctwo", 5, -1, -1, 0, 0, 0}),
-                         [](const testing::TestParamInfo<TFindForwardCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::Values(TFindCase{"InAWholeLine", "ER", 0, -1, 0, 1, 0, 3},
+                                         TFindCase{"AcrossTheCutOfTwoRows", "aabb", 2, -1, 1, 2, 2, 2},
+                                         TFindCase{"TheLastOfALongLine", "b", 1, -1, 2, 3, 2, 4},
+                                         TFindCase{"EndingAtACut", "bbbb", 3, -1, 2, 0, 2, 4},
+                                         TFindCase{"BeforeAColumnOfALongLine", "a", 1, 3, 1, 2, 1, 3},
+                                         TFindCase{"BeforeAColumnThenUp", "e", 3, 3, 0, 1, 0, 2},
+                                         TFindCase{"AcrossTheSecondLongLine", "dde", 5, -1, 6, 2, 7, 1},
+                                         TFindCase{"NoneBeforeTheStart", "six", 4, -1, -1, 0, 0, 0},
+                                         TFindCase{"NoLineEndInAMatch", "cctwo", 5, -1, -1, 0, 0, 0}),
+                         [](const testing::TestParamInfo<TFindCase>& info) { return std::string(info.param.name); });
 
 // A long line is searched back in windows of about a megabyte: an occurrence across the
 // border of two windows is found, before an earlier one.
