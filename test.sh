@@ -90,7 +90,7 @@ asan() {
   local flags="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DFIF_ENGINE_ONLY=OFF \
+    run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DFIF_ENGINE_ONLY=OFF -DFIF_UNITY_BUILD=ON \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags"
 }
 
@@ -105,7 +105,7 @@ tsan() {
   local flags="-fsanitize=thread -O1"
   [ ${#ctest_args[@]} -gt 0 ] || ctest_args=(-E '_check$')
   TSAN_OPTIONS="halt_on_error=1 die_after_fork=0 suppressions=$PWD/scripts/tsan.supp" \
-    run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DFIF_ENGINE_ONLY=OFF \
+    run_suite build-tsan -DCMAKE_BUILD_TYPE=Debug -DFIF_ENGINE_ONLY=OFF -DFIF_UNITY_BUILD=ON \
       -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
 }
 

@@ -12,6 +12,9 @@
 
 namespace fif {
 
+// Rereads of a folder that changes all the time come at most this often.
+inline constexpr int kRescanDelayMs = 200;
+
 // Entries as a model shows them, shared without copying with the read that compares
 // against them.
 using TSharedEntries = std::shared_ptr<const std::vector<TFolderEntry>>;

@@ -10,8 +10,6 @@
 namespace fif {
 namespace {
 
-constexpr int kRescanDelayMs = 200;
-
 // Sizes as the details view shows them: whole kilobytes, rounded up, so that a file of a
 // few bytes does not read as empty.
 QString SizeText(std::int64_t size) {

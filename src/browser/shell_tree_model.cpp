@@ -49,8 +49,6 @@ struct TShellTreeModel::TNode {
 
 namespace {
 
-// Rereads of a folder that changes all the time come at most this often.
-constexpr int kRescanDelayMs = 200;
 // The work on a folder's children in one turn of the event loop: well under a frame, so
 // that the view's own layout of the new rows fits into the same turn's time as well.
 constexpr qint64 kSliceNs = 4'000'000;
